@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qz::pkw
+{
+
+class Noncopyable
+{
+public:
+    Noncopyable(const Noncopyable&) = delete;
+    Noncopyable& operator=(const Noncopyable&) = delete;
+
+protected:
+    Noncopyable() = default;
+    ~Noncopyable() = default;
+};
+
+} // namespace qz::pkw
