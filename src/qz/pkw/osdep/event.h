@@ -37,6 +37,10 @@ public:
 
     HANDLE Handle() const noexcept { return m_handle.Get(); }
 
+protected:
+    // Takes the result of a call that creates an event.
+    Event(HANDLE created, UserInput input);
+
 private:
     UniqueHandle m_handle;
     UserInput m_input;
