@@ -1,0 +1,23 @@
+# Configuring and building a preset. Progress goes to standard error.
+# shellcheck shell=bash
+
+# shellcheck source=scripts/lib/setup.sh
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+# As in CMakePresets.json.
+declare -A build_dir=([release]=$root/build [checked]=$root/build/checked)
+
+jobs=${ZXCAT_JOBS:-$(nproc)}
+
+# configure PRESET: only the first time, since Ninja notices every later change.
+configure() {
+    [[ ! -e ${build_dir[$1]}/build.ninja ]] || return 0
+    say "configuring the $1 build"
+    cmake -S "$root" --preset "$1" --log-level=WARNING >&2
+}
+
+# build PRESET [TARGET...]: holds back while the machine is busy with other work.
+build() {
+    configure "$1"
+    ninja -C "${build_dir[$1]}" -j "$jobs" -l "$(($(nproc) * 2))" "${@:2}" >&2
+}
