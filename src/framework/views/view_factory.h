@@ -1,0 +1,14 @@
+#pragma once
+
+#include "qz/pkw/osdep/com_ptr.h"
+#include "sdk/item_view.h"
+
+class CzxItemUI;
+
+// The views that items offer. A view holds no reference to its item. Failures are thrown.
+
+// A table of the item's children, laid out by the item's IzxTableViewModel.
+CqzComPtr<IzxItemView3> CreateTableView(CzxItemUI& owner, const wchar_t* caption);
+
+// "Help": the page that the item names through IzxHelloViewItem2 or IzxHelloViewItem.
+CqzComPtr<IzxItemView3> CreateHelpView(CzxItemUI& owner);

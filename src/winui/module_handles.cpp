@@ -1,0 +1,33 @@
+#include "winui/module_handles.h"
+
+#include <atomic>
+
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's name for the start of the image.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace
+{
+std::atomic<HMODULE> satellite;
+}
+
+HINSTANCE GetModuleInstance() noexcept
+{
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
+
+HMODULE GetResourceModule() noexcept
+{
+    const HMODULE module = satellite;
+    return module ? module : GetModuleInstance();
+}
+
+void SetResourceModule(HMODULE module) noexcept
+{
+    satellite = module;
+}
+
+HMODULE FindResourceModule(UINT id, const wchar_t* type) noexcept
+{
+    const HMODULE module = GetResourceModule();
+    return ::FindResourceW(module, MAKEINTRESOURCEW(id), type) ? module : GetModuleInstance();
+}
