@@ -57,6 +57,6 @@ WideString LoadAndFormatMessage(HMODULE module, UINT id, std::initializer_list<c
     qz::pkw::osdep::UniqueLocal<wchar_t> text;
     ::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_ARGUMENT_ARRAY,
                      format.Data(), 0, 0, reinterpret_cast<wchar_t*>(text.Put()), 0,
-                     reinterpret_cast<va_list*>(arguments.data()));
+                     reinterpret_cast<va_list*>(&arguments));
     return text.Get();
 }

@@ -10,5 +10,9 @@ class CzxItemUI;
 // A table of the item's children, laid out by the item's IzxTableViewModel.
 CqzComPtr<IzxItemView3> CreateTableView(CzxItemUI& owner, const wchar_t* caption);
 
+// The same under the model's title, or under the host's name for table views when the model has none.
+// Views with a smaller placement come first.
+CqzComPtr<IzxItemView3> CreateTableView(CzxItemUI& owner, IzxTableViewModel& model, INT32 placement = 0);
+
 // "Help": the page that the item names through IzxHelloViewItem2 or IzxHelloViewItem.
 CqzComPtr<IzxItemView3> CreateHelpView(CzxItemUI& owner);
