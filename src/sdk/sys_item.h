@@ -21,6 +21,8 @@ enum class PropertyType : UINT32
 struct SysTime
 {
     std::array<UINT32, 4> words;
+
+    bool operator==(const SysTime&) const = default;
 };
 
 // Local time.
