@@ -118,6 +118,19 @@ public:
     }
 
 private:
+    bool Contains(const Char* element) const noexcept;
+    void Adopt(void* buffer, std::size_t length, std::size_t capacity) noexcept;
+    void* OwnedBuffer() const noexcept { return m_begin == &s_empty ? nullptr : m_begin; }
+    void Reallocate(std::size_t capacity);
+    bool TryReallocate(std::size_t capacity) noexcept;
+    void MakeRoomToAppend(std::size_t count);
+    void SetLength(std::size_t length) noexcept;
+    void Splice(std::size_t pos, std::size_t removed, StringView inserted);
+
+    // Has the writer fill a new buffer of exactly that length, and frees the old one afterwards.
+    template <class Writer>
+    void Build(std::size_t length, Writer write);
+
     // Strings without capacity share this terminator, so that making and moving them cannot fail. Never written.
     static inline Char s_empty = 0;
 

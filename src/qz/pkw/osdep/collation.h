@@ -1,6 +1,5 @@
 #pragma once
 
-#include <locale>
 #include <string_view>
 
 // Comparison in the user's locale. An order is negative, zero or positive.
@@ -11,18 +10,14 @@ namespace qz::pkw::osdep
 int CollateNoCase(std::string_view left, std::string_view right) noexcept;
 int CollateNoCase(std::wstring_view left, std::wstring_view right) noexcept;
 
-// Whether CollateNoCase answers 0; much faster for plain ASCII.
-bool CollatesEqualNoCase(std::string_view left, std::string_view right) noexcept;
-bool CollatesEqualNoCase(std::wstring_view left, std::wstring_view right) noexcept;
-
 enum class LetterCase
 {
     Keep,
     Fold
 };
 
-// UTF-8 text, code point by code point; the locale does the folding. Each throws InvalidSequence.
-int CollateCompare(std::string_view left, std::string_view right, LetterCase letterCase, const std::locale& locale);
+// UTF-8 text, code point by code point. Each throws InvalidSequence.
+int CollateCompare(std::string_view left, std::string_view right, LetterCase letterCase);
 int CompareNoCaseRange(std::string_view left, std::string_view right);
 int CompareNoCase(const char* left, const char* right); // null counts as empty
 

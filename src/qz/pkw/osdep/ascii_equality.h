@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string_view>
+
+namespace qz::pkw::osdep
+{
+
+// Whether CompareString with NORM_IGNORECASE would call the texts equal, where that is certain without the slow call:
+// for printable ASCII, in a locale that gives ASCII no rules of its own. Otherwise there is no answer.
+std::optional<bool> AsciiEqualsNoCase(std::string_view left, std::string_view right,
+                                      LCID locale = ::GetUserDefaultLCID()) noexcept;
+std::optional<bool> AsciiEqualsNoCase(std::wstring_view left, std::wstring_view right,
+                                      LCID locale = ::GetUserDefaultLCID()) noexcept;
+
+} // namespace qz::pkw::osdep
