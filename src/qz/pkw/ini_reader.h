@@ -27,7 +27,6 @@ struct IniDocument
 enum class IniLoadResult
 {
     Loaded = 0,
-    SeekFailed = -1,
     UnsupportedEncoding = -3, // UTF-16 or UTF-32
     OutOfMemory = -12,
     FileNotFound = -22,

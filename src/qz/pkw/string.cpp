@@ -197,18 +197,18 @@ StringBase<E>::StringBase(const wchar_t* text) requires(!IsWide) : StringBase(Wi
 }
 
 template <class E>
-StringBase<E>::StringBase(const NarrowString& text) requires IsWide
+StringBase<E>::StringBase(const NarrowString& text) requires(IsWide)
 {
     Build(osdep::AnsiToWideLength(text), [&](std::span<Char> buffer) { osdep::AnsiToWide(text, buffer); });
 }
 
 template <class E>
-StringBase<E>::StringBase(const char* text) requires IsWide : StringBase(NarrowString(text))
+StringBase<E>::StringBase(const char* text) requires(IsWide) : StringBase(NarrowString(text))
 {
 }
 
 template <class E>
-StringBase<E>::StringBase(const Utf8String& text) requires IsWide : StringBase(Utf8ToWideString(text))
+StringBase<E>::StringBase(const Utf8String& text) requires(IsWide) : StringBase(Utf8ToWideString(text))
 {
 }
 

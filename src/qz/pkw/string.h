@@ -44,9 +44,9 @@ public:
     // Conversions. Narrow text goes through the ANSI code page; malformed UTF-8 throws InvalidSequence.
     explicit StringBase(const WideString& text) requires(!IsWide);
     explicit StringBase(const wchar_t* text) requires(!IsWide);
-    explicit StringBase(const NarrowString& text) requires IsWide;
-    explicit StringBase(const char* text) requires IsWide;
-    explicit StringBase(const Utf8String& text) requires IsWide;
+    explicit StringBase(const NarrowString& text) requires(IsWide);
+    explicit StringBase(const char* text) requires(IsWide);
+    explicit StringBase(const Utf8String& text) requires(IsWide);
     static StringBase FromWide(const WideString& text) requires IsUtf8;
 
     StringBase(const StringBase& other);

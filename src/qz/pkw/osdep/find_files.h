@@ -1,9 +1,15 @@
 #pragma once
 
+#include "qz/pkw/osdep/unique_handle.h"
 #include "qz/pkw/wide_string_vector.h"
 
 namespace qz::pkw::osdep
 {
+
+using FindHandle = UniqueResource<HANDLE, ::FindClose>;
+
+// Reads the first entry that matches. Null when there is none, with the reason in GetLastError().
+FindHandle StartSearch(const WideString& pattern, WIN32_FIND_DATAW& entry) noexcept;
 
 struct FindOptions
 {

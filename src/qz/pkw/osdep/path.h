@@ -8,6 +8,7 @@ namespace qz::pkw::osdep
 
 inline constexpr wchar_t PathSeparator = L'\\';
 inline constexpr std::wstring_view LongPathPrefix = L"\\\\?\\";
+inline constexpr std::wstring_view LongUncPrefix = L"\\\\?\\UNC\\";
 
 // Begins with two backslashes, or with one or two letters, a colon and a backslash.
 bool IsAbsolute(std::string_view path) noexcept;
