@@ -13,7 +13,7 @@ jobs=${ZXCAT_JOBS:-$(nproc)}
 configure() {
     [[ ! -e ${build_dir[$1]}/build.ninja ]] || return 0
     say "configuring the $1 build"
-    cmake -S "$root" --preset "$1" --log-level=WARNING >&2
+    cmake -S "$root" --preset "$1" >/dev/null
 }
 
 # build PRESET [TARGET...]: holds back while the machine is busy with other work.

@@ -9,6 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
 cache=${ZXCAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zxcat}
 wine_template=$cache/wine-template
 emulator=$cache/qemu-i386
+emulator_traps=$cache/qemu-i386-traps.so
 
 say() {
     printf 'zxcat: %s\n' "$*" >&2
@@ -28,6 +29,17 @@ usage() {
 use_wine_prefix() {
     export WINEPREFIX=$1 WINEARCH=win32 WINEDEBUG=${ZXCAT_WINEDEBUG:--all}
     export WINEDLLOVERRIDES='mscoree=;mshtml=;winemenubuilder.exe='
+    export QEMU_SET_ENV=LD_PRELOAD=$emulator_traps
+}
+
+# preset_registry user|system KEY VALUE: changes the prefix's registry without starting Wine, which must not be running.
+preset_registry() {
+    printf '\n[%s]\n%s\n' "${2//\\/\\\\}" "$3" >>"$WINEPREFIX/$1.reg"
+}
+
+# For Xvfb. Wine then draws the frames itself, and does not wait two seconds for an answer whenever a window closes.
+do_without_window_manager() {
+    preset_registry user 'Software\Wine\X11 Driver' '"Managed"="N"'
 }
 
 # Some virtual machines have no 32-bit mode. Wine then runs under $emulator.

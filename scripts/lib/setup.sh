@@ -6,7 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_packages=(g++-mingw-w64-i686-posix cmake ninja-build ccache dpkg-dev googletest nlohmann-json3-dev libcli11-dev)
-wine_packages=(wine wine32:i386 libgnutls30:i386 fonts-wine xvfb xauth iproute2)
+wine_packages=(gcc-mingw-w64-i686-posix wine wine32:i386 libgnutls30:i386 fonts-wine xvfb xauth iproute2)
 
 # logged NAME COMMAND...: runs COMMAND with its output in the log NAME, and fails at its first failing step.
 # The status is left in $status, because testing a function's result would switch off `set -e` inside it.
@@ -28,10 +28,11 @@ exclusively() {
     } 9>"$cache/locks/$1"
 }
 
-# once NAME RECIPE MESSAGE ADVICE: runs the function RECIPE unless it has already succeeded in its present form.
+# once NAME RECIPE MESSAGE ADVICE [FILE]: runs the function RECIPE unless it has already succeeded as it, and the FILE
+# that it reads, now stand.
 once() {
     local stamp
-    stamp=$cache/done/$1-$(declare -f "$2" | cksum | cut -d' ' -f1)
+    stamp=$cache/done/$1-$(declare -f "$2" | cat - "${@:5}" | cksum | cut -d' ' -f1)
     [[ -e $stamp ]] || exclusively "$1" run_recipe "$stamp" "$@"
 }
 
@@ -173,6 +174,17 @@ fetch_emulator() {
     install -D usr/bin/qemu-i386 "$emulator"
 }
 
+build_emulator_traps() {
+    gcc -m32 -O2 -Wall -shared -fPIC -nostdlib -fno-stack-protector "$root/scripts/lib/emulator_traps.c" \
+        -o "$emulator_traps.new"
+    mv "$emulator_traps.new" "$emulator_traps"
+}
+
+build_desktop_keeper() {
+    i686-w64-mingw32-gcc-posix -O2 -Wall -s "$root/scripts/lib/desktop_keeper.c" -o "$cache/desktop-keeper.new.exe"
+    mv "$cache/desktop-keeper.new.exe" "$cache/desktop-keeper.exe"
+}
+
 # The prefix that all others start from. Nothing runs in it once it is made.
 create_wine_template() {
     rm -rf "$wine_template"
@@ -195,14 +207,14 @@ create_wine_template() {
 need_libraries() {
     local download="check the network and apt's sources, then run this again"
     once headers link_header_libraries "linking the header-only libraries" "could not write to $cache"
-    local job jobs=() failed=0
+    local job builds=() failed=0
     once expat build_expat "fetching and building Expat" "could not fetch or build Expat; $download" &
-    jobs+=($!)
+    builds+=($!)
     once curl build_curl "fetching and building libcurl (a minute)" "could not fetch or build libcurl; $download" &
-    jobs+=($!)
+    builds+=($!)
     once googletest build_googletest "building GoogleTest" "could not build GoogleTest; reinstall its package" &
-    jobs+=($!)
-    for job in "${jobs[@]}"; do
+    builds+=($!)
+    for job in "${builds[@]}"; do
         wait "$job" || failed=1
     done
     ((failed == 0)) || exit 1
@@ -216,10 +228,14 @@ set_up_build() {
 set_up_wine() {
     need_packages "${wine_packages[@]}"
     if ! runs_i386_natively; then
-        need_packages wine64 # for its server, which then needs no emulation
+        need_packages gcc wine64 # the latter for its server, which then needs no emulation
         once emulator fetch_emulator "this kernel runs no 32-bit programs: fetching QEMU to run them" \
             "could not fetch qemu-user from bookworm-backports; check the network and run this again"
+        once emulator-traps build_emulator_traps "adapting QEMU to Wine" "could not compile with gcc -m32" \
+            "$root/scripts/lib/emulator_traps.c"
     fi
+    once desktop-keeper build_desktop_keeper "building the sandboxes' helper" "could not compile with MinGW-w64" \
+        "$root/scripts/lib/desktop_keeper.c"
     once wine create_wine_template "creating the Wine prefix (20 s)" \
         "could not create the Wine prefix; check that 1 GB is free and run this again"
 }
