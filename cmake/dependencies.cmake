@@ -16,10 +16,6 @@ if(BUILD_TESTING)
     find_package(GTest CONFIG REQUIRED)
 endif()
 
-# libcurl's types and constants, for code that reaches its functions through another DLL.
-add_library(CURL::headers INTERFACE IMPORTED)
-target_include_directories(CURL::headers INTERFACE "$<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>")
-
 # Debian's own CMake packages for these two would put /usr/include on the cross compiler's path.
 function(zx_find_header_library name header)
     find_path(${name}_INCLUDE_DIR ${header} REQUIRED NO_SYSTEM_ENVIRONMENT_PATH NO_CMAKE_SYSTEM_PATH)

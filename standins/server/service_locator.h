@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/http_server.h"
+#include "standins/server/http_server.h"
 
 #include <map>
 #include <mutex>
@@ -18,7 +18,10 @@ public:
     void Register(const std::string& servicePath, std::uint16_t port);
     void Unregister(const std::string& servicePath);
 
-    HttpServer& Http() noexcept { return m_http; }
+    HttpServer& Http() noexcept
+    {
+        return m_http;
+    }
 
 private:
     HttpReply Answer(const std::string& target) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/service_locator.h"
+#include "standins/server/service_locator.h"
 
 #include <filesystem>
 
@@ -10,8 +10,8 @@ namespace standin
 inline constexpr char BindingsTarget[] = "/qzsysapi/itembindings";
 inline constexpr char DefinitionsTarget[] = "/qzsysapi/itemdefs";
 
-// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a free port
-// of the locator's address, and is registered with the locator while it lives.
+// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a free
+// port of the locator's address, and is registered with the locator while it lives.
 class SystemWebServer
 {
 public:
@@ -19,7 +19,10 @@ public:
     ~SystemWebServer();
 
     std::string Url() const; // "http://127.0.0.2:49152"
-    HttpServer& Http() noexcept { return m_http; }
+    HttpServer& Http() noexcept
+    {
+        return m_http;
+    }
 
 private:
     ServiceLocator& m_locator;

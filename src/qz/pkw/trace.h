@@ -9,8 +9,8 @@ inline constexpr std::uint32_t TraceToFile = 1;
 inline constexpr std::uint32_t TraceToStandardOutput = 2;
 inline constexpr std::uint32_t TraceToDebugger = 4;
 
-// Call them before the first and after the last traced call: they take no lock. A second zxTraceInit changes the numbers
-// and keeps the file. The directory may be null; the threshold is in bytes, 0 for none. Throws WinError.
+// Call them before the first and after the last traced call: they take no lock. A second zxTraceInit changes the
+// numbers and keeps the file. The directory may be null; the threshold is in bytes, 0 for none. Throws WinError.
 void zxTraceInit(std::uint32_t severity, std::uint32_t targets, const wchar_t* logDirectory,
                  std::int32_t lowDiskThreshold);
 void zxTraceShutdown() noexcept;

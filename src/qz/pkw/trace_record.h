@@ -52,8 +52,8 @@ void WriteValue(std::ostream& stream, const T& value)
 
 } // namespace qz::pkw::trace
 
-// A named value of a trace record: a number, an enumerator, a text, a pointer, a GUID, or a function that answers one of
-// these. The argument only refers to the value, which is read when the record is written and must live until then.
+// A named value of a trace record: a number, an enumerator, a text, a pointer, a GUID, or a function that answers one
+// of these. The argument only refers to the value, which is read when the record is written and must live until then.
 struct zxTraceArgument
 {
     using Formatter = void (*)(std::ostream& stream, const zxTraceArgument& argument);
@@ -108,8 +108,14 @@ inline constexpr std::uint32_t TraceFunctions = 0x10;
 class zxTracer : public Hallmere::IStringObjectA
 {
 public:
-    char GetMarker() const noexcept { return m_marker; }
-    std::uint32_t GetLevel() const noexcept { return m_level; }
+    char GetMarker() const noexcept
+    {
+        return m_marker;
+    }
+    std::uint32_t GetLevel() const noexcept
+    {
+        return m_level;
+    }
 
 protected:
     zxTracer(char marker, std::uint32_t level) noexcept : m_marker(marker), m_level(level) {}

@@ -2,7 +2,7 @@
 
 #include "qz/pkw/osdep/unique_handle.h"
 
-#include <delayimp.h>
+struct ImgDelayDescr;
 
 namespace qz::pkw::osdep
 {

@@ -1,0 +1,53 @@
+#include "qz/pkw/osdep/host_lookup.h"
+
+#include "qz/pkw/osdep/os_exception.h"
+#include "qz/pkw/osdep/shared_library.h"
+#include "qz/pkw/scope_exit.h"
+
+#include <ws2tcpip.h>
+
+namespace qz::pkw::osdep
+{
+namespace
+{
+
+// Winsock 2's address functions, each null when the system lacks it.
+struct Ws2Functions
+{
+    using GetAddressInfo = int(WSAAPI*)(const char*, const char*, const addrinfo*, addrinfo**);
+    using FreeAddressInfo = void(WSAAPI*)(addrinfo*);
+
+    SharedLibrary library{L"ws2_32.dll"};
+    GetAddressInfo getAddressInfo = library.GetFunction<GetAddressInfo>("getaddrinfo", OnFailure::Quiet);
+    FreeAddressInfo freeAddressInfo = library.GetFunction<FreeAddressInfo>("freeaddrinfo", OnFailure::Quiet);
+};
+
+} // namespace
+
+HostLookup::HostLookup(const WideString& name, Flags flags)
+{
+    static const Ws2Functions Ws2;
+
+    const addrinfo hints{.ai_flags = flags == Flags::CanonicalNames ? AI_CANONNAME : 0, .ai_family = AF_UNSPEC};
+    addrinfo* results = nullptr;
+    if (!Ws2.getAddressInfo || !Ws2.freeAddressInfo ||
+        Ws2.getAddressInfo(NarrowString(name).Data(), nullptr, &hints, &results) != 0)
+        Throw(NotResolvedException());
+    const ScopeExit freeResults([&] { Ws2.freeAddressInfo(results); });
+
+    for (const addrinfo* entry = results; entry; entry = entry->ai_next)
+    {
+        if (entry->ai_canonname)
+            m_canonicalNames.emplace_back(entry->ai_canonname);
+        try
+        {
+            m_addresses.emplace_back(entry->ai_addr, static_cast<int>(entry->ai_addrlen));
+        }
+        catch (const exception::InvalidArgument&)
+        {
+            // An address of some other protocol.
+        }
+    }
+}
+
+} // namespace qz::pkw::osdep

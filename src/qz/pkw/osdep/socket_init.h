@@ -1,0 +1,30 @@
+#pragma once
+
+#include "qz/pkw/noncopyable.h"
+
+#include <winsock2.h>
+
+namespace qz::pkw::osdep
+{
+
+// Keeps Winsock started while it lives. When the start fails, the socket calls say so.
+class SocketInit : Noncopyable
+{
+public:
+    SocketInit() noexcept
+    {
+        WSADATA data;
+        m_started = ::WSAStartup(MAKEWORD(1, 1), &data) == 0;
+    }
+
+    ~SocketInit()
+    {
+        if (m_started)
+            ::WSACleanup();
+    }
+
+private:
+    bool m_started = false;
+};
+
+} // namespace qz::pkw::osdep

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "qz/pkw/curl_loader.h"
+#include "standins/server/http_client_install.h"
+#include "tests/support/redirected_registry.h"
+#include "tests/support/temp_folder.h"
+
+#include <filesystem>
+#include <fstream>
+
+// The shared folder of Qzarnel's software, with the HTTP client library installed in it and a redirected registry that
+// names it. A suite that uses it links the library "server".
+class SharedFolder : qz::pkw::Noncopyable
+{
+public:
+    SharedFolder()
+    {
+        standin::InstallHttpClient(Path());
+        m_registry.SetString(L"Software\\Qzarnel\\Common\\Installer", L"QZSHAREDDIR", m_folder.Path());
+    }
+
+    // A loaded library could not be deleted, and would serve the next test from this folder.
+    ~SharedFolder()
+    {
+        CurlLoader::Unload();
+    }
+
+    std::filesystem::path Path() const
+    {
+        return m_folder.Path().View();
+    }
+    std::filesystem::path UixmlFolder() const
+    {
+        return Path() / "uixml" / "sysconfig";
+    } // not created
+    const TempFolder& Files() const noexcept
+    {
+        return m_folder;
+    }
+    const RedirectedRegistry& Registry() const noexcept
+    {
+        return m_registry;
+    }
+
+    // Adds a certificate, in PEM form, to those that HTTPS transfers trust.
+    void TrustAuthority(std::string_view pem) const
+    {
+        std::ofstream(standin::TrustedAuthoritiesFile(Path()), std::ios::binary | std::ios::app) << pem;
+    }
+
+private:
+    TempFolder m_folder;
+    RedirectedRegistry m_registry;
+};
