@@ -40,7 +40,10 @@ run_recipe() {
     local stamp=$1 name=$2 recipe=$3 message=$4 advice=$5
     [[ ! -e $stamp ]] || return 0
     say "$message"
-    logged "$name" "$recipe"
+    local temporary
+    temporary=$(mktemp -d -t zxcat.XXXXXX)
+    TMPDIR=$temporary logged "$name" "$recipe"
+    rm -rf "$temporary"
     ((status == 0)) || die "$advice (details in $log)"
     mkdir -p "$cache/done"
     touch "$stamp"
