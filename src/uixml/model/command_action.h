@@ -33,9 +33,15 @@ public:
     LaunchAction(NarrowString applicationId, const ILaunchStrategy* strategy);
 
     // Empty when the registered path names no file.
-    const WideString& GetApplicationPath() const { return m_path; }
+    const WideString& GetApplicationPath() const
+    {
+        return m_path;
+    }
 
-    WideString GetArguments(ISysItemProperties* item) const { return JoinSegments(appId, item); }
+    WideString GetArguments(ISysItemProperties* item) const
+    {
+        return JoinSegments(appId, item);
+    }
 
     void Write(XmlWriter& writer) const override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/sys_item.h"
 #include "uixml/model/definition_base.h"
 #include "uixml/model/format_info.h"
 #include "uixml/model/range_info.h"
@@ -28,18 +29,6 @@ public:
 
     // Empty for a content without an id, which never merges.
     NarrowString GetMergeKey() const;
-};
-
-enum class PropertyType : std::uint32_t
-{
-    None,
-    Bool,
-    Int,
-    UInt,
-    Double,
-    Guid,
-    String,
-    Timestamp,
 };
 
 PropertyType ParsePropertyType(std::string_view text);
@@ -91,7 +80,10 @@ public:
     IntrusivePtr<ContentDefinition> Merge(IntrusivePtr<ContentDefinition> earlier, ISysItemProperties* item) override;
 
     void ResolveConstants(const Constants& constants) override;
-    bool IsTable() const override { return false; }
+    bool IsTable() const override
+    {
+        return false;
+    }
     NarrowString GetParsedId() const override;
     void AppendDelayedAttributeIds(std::vector<std::uint32_t>& ids) const override;
     void Write(XmlWriter& writer) const override;
@@ -104,7 +96,10 @@ public:
     using ContentDefinition::ContentDefinition;
 
     void ResolveConstants(const Constants& constants) override;
-    bool IsTable() const override { return true; }
+    bool IsTable() const override
+    {
+        return true;
+    }
     NarrowString GetParsedId() const override;
     void AppendDelayedAttributeIds(std::vector<std::uint32_t>& ids) const override;
     void Write(XmlWriter& writer) const override;
