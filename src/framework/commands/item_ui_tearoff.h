@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/commands/fill.h"
+#include "qz/pkw/noncopyable.h"
+
+// The base of a display: a plain object to which its item view passes commands and fills. Its handlers may throw, and
+// so may these entry points.
+class CzxItemUITearoff : protected CzxFillHooks, qz::pkw::Noncopyable
+{
+public:
+    virtual ~CzxItemUITearoff() = default;
+
+    // The handler's result, but always S_OK for the status bar.
+    HRESULT Fill(FillKind kind, UINT32 flags, IzxHostItemSink& sink)
+    {
+        const HRESULT result = CallFillHook(kind, flags, sink);
+        return kind == FillKind::Statusbar ? S_OK : result;
+    }
+
+    HRESULT Execute(const GUID& command, INT32 argument)
+    {
+        return OnExecute(command, argument);
+    }
+    HRESULT UpdateState(CommandState& state)
+    {
+        return OnUpdateState(state);
+    }
+    HRESULT ReservedCommand7(void* reserved)
+    {
+        return OnReservedCommand7(reserved);
+    }
+    HRESULT ReservedCommand8(void* reserved)
+    {
+        return OnReservedCommand8(reserved);
+    }
+
+protected:
+    virtual HRESULT OnExecute(const GUID& /*command*/, INT32 /*argument*/)
+    {
+        return S_FALSE;
+    }
+    virtual HRESULT OnUpdateState(CommandState&)
+    {
+        return S_FALSE;
+    }
+    virtual HRESULT OnReservedCommand7(void*)
+    {
+        return S_FALSE;
+    }
+    virtual HRESULT OnReservedCommand8(void*)
+    {
+        return S_FALSE;
+    }
+};
