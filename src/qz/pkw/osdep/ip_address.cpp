@@ -104,18 +104,22 @@ bool AreZero(std::span<const std::uint8_t> bytes) noexcept
 
 IPAddress::IPAddress(const sockaddr* address, int length)
 {
-    if (address->sa_family == AF_INET)
+    // The resolver's records need not be aligned.
+    ADDRESS_FAMILY family = AF_UNSPEC;
+    std::memcpy(&family, address, sizeof family);
+
+    if (family == AF_INET)
     {
         const auto ipv4 = CopySocketAddress<sockaddr_in>(address, length);
         SetBytes({&ipv4.sin_addr.s_net, IPv4Size}, Family::IPv4);
     }
-    else if (address->sa_family == AF_INET6)
+    else if (family == AF_INET6)
     {
         const auto ipv6 = CopySocketAddress<sockaddr_in6>(address, length);
         SetBytes(ipv6.sin6_addr.s6_addr, Family::IPv6);
         m_scopeId = ipv6.sin6_scope_id;
     }
-    else if (address->sa_family != AF_UNSPEC)
+    else if (family != AF_UNSPEC)
     {
         Throw(exception::InvalidArgument());
     }
