@@ -6,6 +6,8 @@
 
 #include <ws2tcpip.h>
 
+#include <cstring>
+
 namespace qz::pkw::osdep
 {
 namespace
@@ -35,13 +37,16 @@ HostLookup::HostLookup(const WideString& name, Flags flags)
         Throw(NotResolvedException());
     const ScopeExit freeResults([&] { Ws2.freeAddressInfo(results); });
 
-    for (const addrinfo* entry = results; entry; entry = entry->ai_next)
+    addrinfo entry{};
+    for (const void* next = results; next; next = entry.ai_next)
     {
-        if (entry->ai_canonname)
-            m_canonicalNames.emplace_back(entry->ai_canonname);
+        // Wine packs the records without aligning them.
+        std::memcpy(&entry, next, sizeof entry);
+        if (entry.ai_canonname)
+            m_canonicalNames.emplace_back(entry.ai_canonname);
         try
         {
-            m_addresses.emplace_back(entry->ai_addr, static_cast<int>(entry->ai_addrlen));
+            m_addresses.emplace_back(entry.ai_addr, static_cast<int>(entry.ai_addrlen));
         }
         catch (const exception::InvalidArgument&)
         {
