@@ -26,16 +26,19 @@ inline constexpr UINT32 InvalidParameter = 0x2;
 inline constexpr UINT32 PureCall = 0x4;
 } // namespace CrashHandlerOption
 
-// Exported by qzerInterface.dll.
+inline constexpr char ErrorReportingLibrary[] = "qzerInterface.dll";
+
+// Its exports.
 extern "C"
 {
-HRESULT __cdecl qzer_initializeIfNeeded(const wchar_t* logFolder, UINT32 numLogsThreshold, UINT32 exceptionBehavior);
-UINT32 __cdecl qzer_getActiveHandlerOptions();
-LPTOP_LEVEL_EXCEPTION_FILTER __cdecl qzer_getUnhandledExceptionHandler();
-_invalid_parameter_handler __cdecl qzer_getInvalidParameterHandler();
-_purecall_handler __cdecl qzer_getPurecallHandler();
+    HRESULT __cdecl qzer_initializeIfNeeded(const wchar_t* logFolder, UINT32 numLogsThreshold,
+                                            UINT32 exceptionBehavior);
+    UINT32 __cdecl qzer_getActiveHandlerOptions();
+    LPTOP_LEVEL_EXCEPTION_FILTER __cdecl qzer_getUnhandledExceptionHandler();
+    _invalid_parameter_handler __cdecl qzer_getInvalidParameterHandler();
+    _purecall_handler __cdecl qzer_getPurecallHandler();
 
-// Answers an exception filter's disposition. The exception may be null.
-LONG __cdecl qzer_generateDumpFile(EXCEPTION_POINTERS* exception, const CrashReportRecord* record, wchar_t* dumpPath,
-                                   UINT32 dumpPathCapacity);
+    // Answers an exception filter's disposition. The exception may be null.
+    LONG __cdecl qzer_generateDumpFile(EXCEPTION_POINTERS* exception, const CrashReportRecord* record,
+                                       wchar_t* dumpPath, UINT32 dumpPathCapacity);
 }
