@@ -5,8 +5,9 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 
-# When it optimises, GCC 12 gives these four warnings about correct uses of std::string.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread")
+# When it optimises, GCC 12 gives these warnings about correct uses of std::string and std::optional.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow \
+-Wno-stringop-overread -Wno-maybe-uninitialized")
 # Wine's debugger, which prints the backtrace of a crash, reads no DWARF later than 4.
 set(CMAKE_CXX_FLAGS_CHECKED "-O0 -gdwarf-4 -g1 -D_GLIBCXX_ASSERTIONS -fstack-protector-strong \
 -fsanitize=undefined -fsanitize-undefined-trap-on-error -Wa,-mbig-obj")

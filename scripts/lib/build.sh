@@ -19,5 +19,6 @@ configure() {
 # build PRESET [TARGET...]: holds back while the machine is busy with other work.
 build() {
     configure "$1"
-    ninja -C "${build_dir[$1]}" -j "$jobs" -l "$(($(nproc) * 2))" "${@:2}" >&2
+    mkdir -p "$root/build/tmp" # binutils leaves empty temporary files behind
+    TMPDIR=$root/build/tmp ninja -C "${build_dir[$1]}" -j "$jobs" -l "$(($(nproc) * 2))" "${@:2}" >&2
 }
