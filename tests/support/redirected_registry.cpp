@@ -14,19 +14,18 @@ void Check(LSTATUS status)
         Throw(WinError(static_cast<std::uint32_t>(status)));
 }
 
-// Volatile, so that a test that crashes leaves nothing behind for long.
 UniqueRegKey CreateKey(HKEY parent, const WideString& path)
 {
     UniqueRegKey key;
-    Check(::RegCreateKeyExW(parent, path.Data(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, key.Put(),
-                            nullptr));
+    Check(::RegCreateKeyExW(parent, path.Data(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(), nullptr));
     return key;
 }
 
 } // namespace
 
 RedirectedRegistry::RedirectedRegistry()
-    : m_path(L"Software\\zxcat-test-" + qz::pkw::Guid::Create().AsString()), m_root(CreateKey(HKEY_CURRENT_USER, m_path))
+    : m_path(L"Software\\zxcat-test-" + qz::pkw::Guid::Create().AsString()),
+      m_root(CreateKey(HKEY_CURRENT_USER, m_path))
 {
     Check(::RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_root.Get()));
 }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-// The library's allocator. It uses COM task memory, so a block may be freed by another module than the one that made it.
+// The library's allocator. It uses COM task memory, so a block may be freed by another module than the one that made
+// it.
 namespace qz::pkw
 {
 
@@ -21,8 +22,14 @@ void DllFree(void* block) noexcept;
 class DLLAlloced
 {
 public:
-    static void* operator new(std::size_t size) { return DllAlloc(size); }
-    static void operator delete(void* block) noexcept { DllFree(block); }
+    static void* operator new(std::size_t size)
+    {
+        return DllAlloc(size);
+    }
+    static void operator delete(void* block) noexcept
+    {
+        DllFree(block);
+    }
 };
 
 } // namespace qz::pkw

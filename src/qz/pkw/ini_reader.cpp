@@ -43,12 +43,13 @@ bool IsSameName(std::string_view left, std::string_view right) noexcept
 template <class Records, class NameField>
 auto* Find(Records& records, NameField field, std::string_view name) noexcept
 {
-    const auto found = std::ranges::find_if(records, [&](const auto& record) { return IsSameName(record.*field, name); });
+    const auto found =
+        std::ranges::find_if(records, [&](const auto& record) { return IsSameName(record.*field, name); });
     return found == records.end() ? nullptr : &*found;
 }
 
 template <class Record>
-Record& FindOrAdd(std::vector<Record>& records, std::string Record::*field, std::string_view name)
+Record& FindOrAdd(std::vector<Record>& records, std::string Record::* field, std::string_view name)
 {
     if (Record* found = Find(records, field, name))
         return *found;

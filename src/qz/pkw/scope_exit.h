@@ -20,7 +20,10 @@ public:
             m_action();
     }
 
-    void Dismiss() noexcept { m_armed = false; }
+    void Dismiss() noexcept
+    {
+        m_armed = false;
+    }
 
 private:
     Action m_action;

@@ -177,13 +177,13 @@ StringBase<E>::StringBase(const StringBase& other, std::size_t pos, std::size_t 
 template <class E>
 StringBase<E>::StringBase(const StringBase& first, const StringBase& second)
 {
-    Build((SafeSize(first.Length()) + second.Length()).Value(), [&](std::span<Char> buffer) {
-        std::ranges::copy(second, std::ranges::copy(first, buffer.begin()).out);
-    });
+    Build((SafeSize(first.Length()) + second.Length()).Value(),
+          [&](std::span<Char> buffer) { std::ranges::copy(second, std::ranges::copy(first, buffer.begin()).out); });
 }
 
 template <class E>
-StringBase<E>::StringBase(const WideString& text) requires(!IsWide)
+StringBase<E>::StringBase(const WideString& text)
+    requires(!IsWide)
 {
     if constexpr (IsUtf8)
         Build(WideToUtf8Length(text), [&](std::span<Char> buffer) { WideToUtf8(text, buffer); });
@@ -192,28 +192,36 @@ StringBase<E>::StringBase(const WideString& text) requires(!IsWide)
 }
 
 template <class E>
-StringBase<E>::StringBase(const wchar_t* text) requires(!IsWide) : StringBase(WideString(text))
+StringBase<E>::StringBase(const wchar_t* text)
+    requires(!IsWide)
+    : StringBase(WideString(text))
 {
 }
 
 template <class E>
-StringBase<E>::StringBase(const NarrowString& text) requires(IsWide)
+StringBase<E>::StringBase(const NarrowString& text)
+    requires(IsWide)
 {
     Build(osdep::AnsiToWideLength(text), [&](std::span<Char> buffer) { osdep::AnsiToWide(text, buffer); });
 }
 
 template <class E>
-StringBase<E>::StringBase(const char* text) requires(IsWide) : StringBase(NarrowString(text))
+StringBase<E>::StringBase(const char* text)
+    requires(IsWide)
+    : StringBase(NarrowString(text))
 {
 }
 
 template <class E>
-StringBase<E>::StringBase(const Utf8String& text) requires(IsWide) : StringBase(Utf8ToWideString(text))
+StringBase<E>::StringBase(const Utf8String& text)
+    requires(IsWide)
+    : StringBase(Utf8ToWideString(text))
 {
 }
 
 template <class E>
-StringBase<E> StringBase<E>::FromWide(const WideString& text) requires IsUtf8
+StringBase<E> StringBase<E>::FromWide(const WideString& text)
+    requires IsUtf8
 {
     return StringBase(text);
 }
@@ -270,7 +278,8 @@ StringBase<E>& StringBase<E>::Assign(const Char* text, std::size_t count)
 }
 
 template <class E>
-StringBase<E>& StringBase<E>::Assign(const char* text) requires IsWide
+StringBase<E>& StringBase<E>::Assign(const char* text)
+    requires IsWide
 {
     return *this = StringBase(text);
 }
@@ -314,19 +323,22 @@ StringBase<E>& StringBase<E>::Append(const StringBase& other, std::size_t pos, s
 }
 
 template <class E>
-StringBase<E>& StringBase<E>::Append(const WideString& other, std::size_t pos, std::size_t count) requires IsNarrow
+StringBase<E>& StringBase<E>::Append(const WideString& other, std::size_t pos, std::size_t count)
+    requires IsNarrow
 {
     return Append(StringBase(WideString(other, pos, count)).View());
 }
 
 template <class E>
-StringBase<E>& StringBase<E>::Append(const NarrowString& other, std::size_t pos, std::size_t count) requires IsWide
+StringBase<E>& StringBase<E>::Append(const NarrowString& other, std::size_t pos, std::size_t count)
+    requires IsWide
 {
     return Append(StringBase(NarrowString(other, pos, count)).View());
 }
 
 template <class E>
-StringBase<E>& StringBase<E>::Append(const char* text) requires IsWide
+StringBase<E>& StringBase<E>::Append(const char* text)
+    requires IsWide
 {
     return Append(StringBase(text).View());
 }

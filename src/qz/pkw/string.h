@@ -42,12 +42,18 @@ public:
     StringBase(const StringBase& first, const StringBase& second);
 
     // Conversions. Narrow text goes through the ANSI code page; malformed UTF-8 throws InvalidSequence.
-    explicit StringBase(const WideString& text) requires(!IsWide);
-    explicit StringBase(const wchar_t* text) requires(!IsWide);
-    explicit StringBase(const NarrowString& text) requires(IsWide);
-    explicit StringBase(const char* text) requires(IsWide);
-    explicit StringBase(const Utf8String& text) requires(IsWide);
-    static StringBase FromWide(const WideString& text) requires IsUtf8;
+    explicit StringBase(const WideString& text)
+        requires(!IsWide);
+    explicit StringBase(const wchar_t* text)
+        requires(!IsWide);
+    explicit StringBase(const NarrowString& text)
+        requires(IsWide);
+    explicit StringBase(const char* text)
+        requires(IsWide);
+    explicit StringBase(const Utf8String& text)
+        requires(IsWide);
+    static StringBase FromWide(const WideString& text)
+        requires IsUtf8;
 
     StringBase(const StringBase& other);
     StringBase(StringBase&& other) noexcept;
@@ -55,38 +61,81 @@ public:
     StringBase& operator=(StringBase&& other) noexcept;
     ~StringBase();
 
-    std::size_t Length() const noexcept { return static_cast<std::size_t>(m_end - m_begin); }
-    std::size_t Capacity() const noexcept { return static_cast<std::size_t>(m_capacityEnd - m_begin); }
-    bool IsEmpty() const noexcept { return m_end == m_begin; }
-    const Char* Data() const noexcept { return m_begin; } // never null
-    StringView View() const noexcept { return {m_begin, Length()}; }
-    operator StringView() const noexcept { return View(); }
-    const Char* begin() const noexcept { return m_begin; }
-    const Char* end() const noexcept { return m_end; }
+    std::size_t Length() const noexcept
+    {
+        return static_cast<std::size_t>(m_end - m_begin);
+    }
+    std::size_t Capacity() const noexcept
+    {
+        return static_cast<std::size_t>(m_capacityEnd - m_begin);
+    }
+    bool IsEmpty() const noexcept
+    {
+        return m_end == m_begin;
+    }
+    const Char* Data() const noexcept
+    {
+        return m_begin;
+    } // never null
+    StringView View() const noexcept
+    {
+        return {m_begin, Length()};
+    }
+    operator StringView() const noexcept
+    {
+        return View();
+    }
+    const Char* begin() const noexcept
+    {
+        return m_begin;
+    }
+    const Char* end() const noexcept
+    {
+        return m_end;
+    }
 
     // The index is not checked.
-    Char& At(std::size_t index) noexcept { return m_begin[index]; }
-    Char At(std::size_t index) const noexcept { return m_begin[index]; }
+    Char& At(std::size_t index) noexcept
+    {
+        return m_begin[index];
+    }
+    Char At(std::size_t index) const noexcept
+    {
+        return m_begin[index];
+    }
 
     // The source of an edit may lie anywhere inside this string.
     StringBase& Assign(const Char* text);
     StringBase& Assign(const Char* text, std::size_t count);
-    StringBase& Assign(const char* text) requires IsWide;
+    StringBase& Assign(const char* text)
+        requires IsWide;
     StringBase& Append(StringView text);
     StringBase& Append(const Char* text);
     StringBase& Append(const Char* text, std::size_t count);
     StringBase& Append(std::size_t count, Char element);
     StringBase& Append(const StringBase& other, std::size_t pos, std::size_t count);
-    StringBase& Append(const WideString& other, std::size_t pos, std::size_t count) requires IsNarrow;
-    StringBase& Append(const NarrowString& other, std::size_t pos, std::size_t count) requires IsWide;
-    StringBase& Append(const char* text) requires IsWide;
+    StringBase& Append(const WideString& other, std::size_t pos, std::size_t count)
+        requires IsNarrow;
+    StringBase& Append(const NarrowString& other, std::size_t pos, std::size_t count)
+        requires IsWide;
+    StringBase& Append(const char* text)
+        requires IsWide;
     StringBase& Erase(std::size_t pos, std::size_t count = npos);
     StringBase& Replace(std::size_t pos, std::size_t count, const StringBase& other, std::size_t otherPos = 0,
                         std::size_t otherCount = npos);
 
-    StringBase& operator+=(StringView text) { return Append(text); }
-    StringBase& operator+=(const Char* text) { return Append(text); }
-    StringBase& operator+=(Char element) { return Append(1, element); }
+    StringBase& operator+=(StringView text)
+    {
+        return Append(text);
+    }
+    StringBase& operator+=(const Char* text)
+    {
+        return Append(text);
+    }
+    StringBase& operator+=(Char element)
+    {
+        return Append(1, element);
+    }
 
     StringBase SubString(std::size_t pos, std::size_t count = npos) const;
 
@@ -107,9 +156,15 @@ public:
 
     bool operator==(const StringBase& other) const;
     bool operator==(const Char* text) const; // up to this string's first NUL
-    bool operator<(const StringBase& other) const { return Compare(other) < 0; }
+    bool operator<(const StringBase& other) const
+    {
+        return Compare(other) < 0;
+    }
 
-    friend StringBase operator+(const StringBase& left, const StringBase& right) { return {left, right}; }
+    friend StringBase operator+(const StringBase& left, const StringBase& right)
+    {
+        return {left, right};
+    }
 
     friend StringBase operator+(StringBase left, Char right)
     {
@@ -120,7 +175,10 @@ public:
 private:
     bool Contains(const Char* element) const noexcept;
     void Adopt(void* buffer, std::size_t length, std::size_t capacity) noexcept;
-    void* OwnedBuffer() const noexcept { return m_begin == &s_empty ? nullptr : m_begin; }
+    void* OwnedBuffer() const noexcept
+    {
+        return m_begin == &s_empty ? nullptr : m_begin;
+    }
     void Reallocate(std::size_t capacity);
     bool TryReallocate(std::size_t capacity) noexcept;
     void MakeRoomToAppend(std::size_t count);

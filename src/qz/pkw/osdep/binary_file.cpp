@@ -2,13 +2,13 @@
 
 #include "qz/pkw/osdep/os_exception.h"
 
-#include <cerrno>
-#include <utility>
-
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace qz::pkw::osdep
 {

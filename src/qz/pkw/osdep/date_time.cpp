@@ -28,10 +28,10 @@ constexpr std::wstring_view PatternLetters = L"dMyhHmstg";
 
 // Any other run of a pattern letter shows nothing.
 constexpr std::pair<std::wstring_view, std::wstring_view> Directives[]{
-    {L"d", L"%#d"},   {L"dd", L"%d"},  {L"ddd", L"%a"},  {L"dddd", L"%A"}, {L"M", L"%#m"},   {L"MM", L"%m"},
-    {L"MMM", L"%b"},  {L"MMMM", L"%B"}, {L"y", L"%#y"},  {L"yy", L"%y"},   {L"yyyy", L"%Y"}, {L"h", L"%#I"},
-    {L"hh", L"%I"},   {L"H", L"%#H"},  {L"HH", L"%H"},   {L"m", L"%#M"},   {L"mm", L"%M"},   {L"s", L"%#S"},
-    {L"ss", L"%S"},   {L"t", L"%p"},   {L"tt", L"%p"},
+    {L"d", L"%#d"},  {L"dd", L"%d"},   {L"ddd", L"%a"}, {L"dddd", L"%A"}, {L"M", L"%#m"},   {L"MM", L"%m"},
+    {L"MMM", L"%b"}, {L"MMMM", L"%B"}, {L"y", L"%#y"},  {L"yy", L"%y"},   {L"yyyy", L"%Y"}, {L"h", L"%#I"},
+    {L"hh", L"%I"},  {L"H", L"%#H"},   {L"HH", L"%H"},  {L"m", L"%#M"},   {L"mm", L"%M"},   {L"s", L"%#S"},
+    {L"ss", L"%S"},  {L"t", L"%p"},    {L"tt", L"%p"},
 };
 
 std::tm MakeTm(int year, int month, int day, int hour, int minute, int second) noexcept
@@ -57,7 +57,8 @@ std::tm BreakDown(const FILETIME& fileTime)
     const year itsYear(time.wYear);
     std::tm fields = MakeTm(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
     fields.tm_wday = time.wDayOfWeek;
-    fields.tm_yday = static_cast<int>((sys_days(itsYear / time.wMonth / time.wDay) - sys_days(itsYear / 1 / 1)).count());
+    fields.tm_yday =
+        static_cast<int>((sys_days(itsYear / time.wMonth / time.wDay) - sys_days(itsYear / 1 / 1)).count());
     return fields;
 }
 
@@ -150,8 +151,8 @@ WideString AbsTimeToString(AbsTime value, const TimeFormat& format)
     }
 
     const WideString whole = format.timeFirst ? JoinWithBlank(time, date) : JoinWithBlank(date, time);
-    const std::tm fields =
-        BreakDown(value, format.zone, format.fractionDigits == 0 ? RoundingMode::NearestEven : RoundingMode::TowardZero);
+    const std::tm fields = BreakDown(value, format.zone,
+                                     format.fractionDigits == 0 ? RoundingMode::NearestEven : RoundingMode::TowardZero);
     std::array<wchar_t, LongestText> text{};
     return {text.data(), std::wcsftime(text.data(), text.size(), whole.Data(), &fields)};
 }
@@ -183,7 +184,8 @@ WideString PictureToTimeFormat(std::wstring_view picture)
         else if (PatternLetters.find(first) != std::wstring_view::npos)
         {
             used = picture.find_first_not_of(first);
-            const auto* found = std::ranges::find(Directives, picture.substr(0, used), [](auto row) { return row.first; });
+            const auto* found =
+                std::ranges::find(Directives, picture.substr(0, used), [](auto row) { return row.first; });
             if (found != std::end(Directives))
                 format += found->second;
         }

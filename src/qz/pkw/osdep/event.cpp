@@ -22,8 +22,8 @@ constexpr std::pair<UINT, UINT> UserInputMessages[]{
 
 bool IsUserInput(UINT message) noexcept
 {
-    return std::ranges::any_of(UserInputMessages,
-                               [message](const auto& range) { return message >= range.first && message <= range.second; });
+    return std::ranges::any_of(
+        UserInputMessages, [message](const auto& range) { return message >= range.first && message <= range.second; });
 }
 
 // False when the queue is empty.

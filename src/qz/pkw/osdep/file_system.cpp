@@ -5,14 +5,13 @@
 #include "qz/pkw/osdep/path.h"
 #include "qz/pkw/osdep/unique_handle.h"
 
+#include <direct.h>
+#include <sys/stat.h>
 #include <winioctl.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <memory>
-
-#include <direct.h>
-#include <sys/stat.h>
 
 namespace qz::pkw::osdep
 {
@@ -91,28 +90,36 @@ bool IsSymbolicLink(const WideString& path) noexcept
     return StartSearch(path, entry) && entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK;
 }
 
+std::optional<WideString> FollowLinks(WideString path, const LinkReader& readLink)
+{
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed)
+    {
+        std::optional<WideString> target = readLink(path);
+        if (!target)
+            return path;
+        path = std::move(*target);
+    }
+    return std::nullopt;
+}
+
 bool IsFile(const WideString& path)
 {
     if (!IsAbsolute(path))
         Throw(exception::InvalidArgument());
 
-    WideString target = path;
     try
     {
-        for (int followed = 0; IsSymbolicLink(target); ++followed)
-        {
-            if (followed == MostLinksFollowed)
-                return false;
-            target = ReadSymbolicLink(target);
-        }
+        const auto target = FollowLinks(path, [](const WideString& link) {
+            return IsSymbolicLink(link) ? std::optional(ReadSymbolicLink(link)) : std::nullopt;
+        });
+
+        // A failure answers every attribute at once.
+        return target && IsAbsolute(*target) && (::GetFileAttributesW(target->Data()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     catch (const exception::Exception&)
     {
         return false;
     }
-
-    // A failure answers every attribute at once.
-    return IsAbsolute(target) && (::GetFileAttributesW(target.Data()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 WideString ReadSymbolicLink(const WideString& path)

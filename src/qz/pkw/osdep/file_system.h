@@ -3,6 +3,8 @@
 #include "qz/pkw/string.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace qz::pkw::osdep
 {
@@ -16,6 +18,12 @@ bool IsFile(const WideString& path);
 
 // The link's print name. Throws InvalidArgument for anything but a symbolic link, NotImplemented or WinError.
 WideString ReadSymbolicLink(const WideString& path);
+
+// Answers a link's target, and nothing for a path that is no link.
+using LinkReader = std::function<std::optional<WideString>(const WideString& path)>;
+
+// Where a chain of links ends; nothing when it does not.
+std::optional<WideString> FollowLinks(WideString path, const LinkReader& readLink);
 
 // Creates the missing directories of an absolute path, up to its last separator.
 // Throws InvalidArgument, ObjectAlreadyExists or AccessDenied, and leaves what it had created by then.

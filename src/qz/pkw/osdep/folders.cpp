@@ -16,7 +16,8 @@ namespace qz::pkw::osdep
 namespace
 {
 
-// The query fills a buffer and answers the length, 0 for a failure, or at least the buffer's size when that is too small.
+// The query fills a buffer and answers the length, 0 for a failure, or at least the buffer's size when that is too
+// small.
 template <class Query>
 WideString QueryPath(Query query)
 {

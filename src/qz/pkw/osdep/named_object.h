@@ -11,8 +11,8 @@ namespace qz::pkw::osdep
 WideString GetGlobalObjectName(const WideString& name);
 
 // The security of named objects and shared folders: everyone may read, write and wait, and add to and delete from a
-// folder, but only administrators and the system may change permissions or the owner. It carries the low-integrity label.
-// Both live as long as the module, and must not be changed.
+// folder, but only administrators and the system may change permissions or the owner. It carries the low-integrity
+// label. Both live as long as the module, and must not be changed.
 PSECURITY_DESCRIPTOR GetNamedObjectSecurity();
 SECURITY_ATTRIBUTES* GetNamedObjectSecurityAttributes();
 

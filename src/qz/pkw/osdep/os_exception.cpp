@@ -61,11 +61,14 @@ NarrowString SystemText(DWORD error)
     if (!::FormatMessageA(Flags, nullptr, error, 0, reinterpret_cast<char*>(buffer.Put()), 0, nullptr))
         return UnknownError;
 
-    const std::string_view text = buffer.Get();
-    const std::size_t lineEnd = text.find('\r');
-    if (lineEnd == 0)
-        return UnknownError;
-    return NarrowString(lineEnd == std::string_view::npos ? text : text.substr(0, lineEnd - 1));
+    const char* text = buffer.Get();
+    const char* lineEnd = std::strchr(text, '\r');
+    if (!lineEnd)
+        return text;
+
+    // A Japanese full stop takes two bytes.
+    const auto length = static_cast<std::size_t>(::CharPrevA(text, lineEnd) - text);
+    return length == 0 ? NarrowString(UnknownError) : NarrowString(text, length);
 }
 
 OSException FromErrno(int error)

@@ -158,7 +158,8 @@ WideString MakeLongPath(const WideString& path)
     WideString normal = NormalizePath(MakeAbsolute(WithBackslashes(path)));
     if (normal.IsEmpty())
         return normal;
-    return normal.At(0) == PathSeparator ? WideString(LongUncPrefix) + normal.SubString(2) : WideString(LongPathPrefix) + normal;
+    return normal.At(0) == PathSeparator ? WideString(LongUncPrefix) + normal.SubString(2)
+                                         : WideString(LongPathPrefix) + normal;
 }
 
 WideString MakeOpenablePath(const WideString& path)

@@ -42,7 +42,10 @@ struct DwordReading
     DWORD size = sizeof(DWORD);
     DWORD value = 0;
 
-    bool IsValid() const noexcept { return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(DWORD); }
+    bool IsValid() const noexcept
+    {
+        return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(DWORD);
+    }
 };
 
 DwordReading ReadDword(HKEY key, const wchar_t* name) noexcept
@@ -64,8 +67,9 @@ RegKey::RegKey(RegRoot root, const WideString& path, const RegKeyOptions& option
     HKEY parent = remoteRoot ? remoteRoot.Get() : PredefinedKey(root);
     const WideString fullPath = options.base + path;
     const REGSAM access = options.readOnly ? ReadAccess : WriteAccess;
-    Check(options.create ? ::RegCreateKeyExW(parent, fullPath.Data(), 0, nullptr, 0, access, nullptr, m_key.Put(), nullptr)
-                         : ::RegOpenKeyExW(parent, fullPath.Data(), 0, access, m_key.Put()));
+    Check(options.create
+              ? ::RegCreateKeyExW(parent, fullPath.Data(), 0, nullptr, 0, access, nullptr, m_key.Put(), nullptr)
+              : ::RegOpenKeyExW(parent, fullPath.Data(), 0, access, m_key.Put()));
 }
 
 WideString RegKey::GetString(const wchar_t* name) const

@@ -34,7 +34,8 @@ void SharedLibrary::Load(const WideString& name)
 void SharedLibrary::LoadModule() noexcept
 {
     if (!m_name.IsEmpty())
-        m_module.Reset(::LoadLibraryExW(m_name.Data(), nullptr, m_options.alteredSearchPath ? LOAD_WITH_ALTERED_SEARCH_PATH : 0));
+        m_module.Reset(
+            ::LoadLibraryExW(m_name.Data(), nullptr, m_options.alteredSearchPath ? LOAD_WITH_ALTERED_SEARCH_PATH : 0));
 }
 
 WideString SharedLibrary::WithDllExtension(const WideString& name)

@@ -26,9 +26,18 @@ public:
     void Load(const WideString& name);
 
     void LoadModule() noexcept;
-    void Unload() noexcept { m_module.Reset(); }
-    bool IsLoaded() const noexcept { return static_cast<bool>(m_module); }
-    HMODULE Handle() const noexcept { return m_module.Get(); }
+    void Unload() noexcept
+    {
+        m_module.Reset();
+    }
+    bool IsLoaded() const noexcept
+    {
+        return static_cast<bool>(m_module);
+    }
+    HMODULE Handle() const noexcept
+    {
+        return m_module.Get();
+    }
 
     // An export as the given pointer type. Throws WinError, or answers null.
     template <class Pointer = void*>
