@@ -21,7 +21,8 @@ public:
     virtual std::vector<StoreObjectDescription> Objects(const std::wstring& system = {}) noexcept = 0;
     virtual bool HasUncommittedChanges(const std::wstring& system = {}) noexcept = 0;
 
-    // The store as the host itself opens it: no call is logged or failed. Null when there is no such system.
+    // Opens the store for the host itself, past the gate; later calls on it pass the gate. Null when there is no such
+    // system.
     virtual void Open(const std::wstring& system, IzxsConfiguration** configuration) noexcept = 0;
 
     // Calls of zxsInitialize less those of zxsFinalize.

@@ -1,0 +1,6 @@
+#include "sdk/store.h"
+
+void __cdecl zxsFree(void* block)
+{
+    ::CoTaskMemFree(block);
+}
