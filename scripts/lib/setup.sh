@@ -6,7 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_packages=(g++-mingw-w64-i686-posix cmake ninja-build ccache dpkg-dev googletest nlohmann-json3-dev libcli11-dev)
-wine_packages=(gcc-mingw-w64-i686-posix wine wine32:i386 libgnutls30:i386 fonts-wine xvfb xauth iproute2)
+wine_packages=(gcc-mingw-w64-i686-posix wine wine32:i386 libgnutls30:i386 fonts-wine xvfb xauth iproute2 openssl socat)
 
 # logged NAME COMMAND...: runs COMMAND with its output in the log NAME, and fails at its first failing step.
 # The status is left in $status, because testing a function's result would switch off `set -e` inside it.

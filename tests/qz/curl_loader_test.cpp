@@ -2,6 +2,7 @@
 #include "qz/pkw/osdep/shared_library.h"
 #include "standins/server/system_web_server.h"
 #include "tests/support/shared_folder.h"
+#include "tests/support/tls_front.h"
 
 #include <gmock/gmock.h>
 
@@ -18,11 +19,13 @@ struct Transfer
     int result = 0;
     long status = 0;
     std::string body;
+    std::string error = std::string(256, '\0');
 };
 
-Transfer Get(const std::string& url)
+Transfer Get(const std::string& url, long stallSeconds = 60)
 {
     constexpr std::size_t BodyLimit = 1 << 20;
+    constexpr Option ErrorBuffer{10010};
     const WriteCallback append = [](char* data, std::size_t size, std::size_t count, void* body) {
         return static_cast<std::string*>(body)->append(data, size * count).size() > BodyLimit ? 0 : size * count;
     };
@@ -32,6 +35,9 @@ Transfer Get(const std::string& url)
     EasySetopt(easy.Get(), Option::Url, url.c_str());
     EasySetopt(easy.Get(), Option::WriteFunction, append);
     EasySetopt(easy.Get(), Option::WriteData, &transfer.body);
+    EasySetopt(easy.Get(), ErrorBuffer, transfer.error.data());
+    EasySetopt(easy.Get(), Option::LowSpeedLimit, 100L);
+    EasySetopt(easy.Get(), Option::LowSpeedTime, stallSeconds);
     transfer.result = EasyPerform(easy.Get());
     EasyGetinfo(easy.Get(), Info::ResponseCode, &transfer.status);
     return transfer;
@@ -111,12 +117,33 @@ TEST_F(StandInWebServer, JoinsTheFilesOfItsFolder)
 TEST_F(StandInWebServer, FailsAsItIsTold)
 {
     constexpr int WriteError = 23;
+    constexpr int TimedOut = 28;
     m_target.web.Http().SetFault(ServerFault::Error);
     EXPECT_EQ(Request(standin::BindingsTarget).status, 500);
     m_target.web.Http().SetFault(ServerFault::Garbage);
     EXPECT_NE(Request(standin::BindingsTarget).result, Ok);
     m_target.web.Http().SetFault(ServerFault::Oversized);
     EXPECT_EQ(Request(standin::BindingsTarget).result, WriteError);
+    m_target.web.Http().SetFault(ServerFault::Stall);
+    EXPECT_EQ(Get(m_target.web.Url() + standin::BindingsTarget, 1).result, TimedOut);
+}
+
+TEST_F(StandInWebServer, IsReachedOverTlsOnlyWithATrustedCertificateForItsName)
+{
+    const TlsFront trusted(m_target.web.Http(), "127.0.0.2");
+    const TlsFront untrusted(m_target.web.Http(), "127.0.0.2");
+    const TlsFront misnamed(m_target.web.Http(), "other.example");
+    EXPECT_NE(Get(trusted.Url()).result, Ok) << "without any authority";
+
+    m_shared.TrustAuthority(trusted.Authority());
+    m_shared.TrustAuthority(misnamed.Authority());
+    EXPECT_THAT(Get(untrusted.Url()).error, HasSubstr("trust error"));
+    EXPECT_THAT(Get(misnamed.Url()).error, HasSubstr("failed to match connection hostname"));
+    EXPECT_EQ(m_target.web.Http().CountRequests(), 0U);
+
+    const Transfer transfer = Get(trusted.Url() + standin::BindingsTarget);
+    EXPECT_EQ(transfer.result, Ok) << transfer.error.c_str();
+    EXPECT_EQ(transfer.body, "<allbindings></allbindings>");
 }
 
 TEST_F(StandInWebServer, SaysWhyItCannotListen)

@@ -1,6 +1,8 @@
 #include "qz/pkw/internal_event_log.h"
+#include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/release_assert.h"
+#include "qz/pkw/scope_exit.h"
 #include "tests/support/redirected_registry.h"
 #include "tests/support/temp_folder.h"
 
@@ -8,6 +10,9 @@
 
 #include <array>
 #include <future>
+
+// The import slot through which this program reaches the function.
+extern HRESULT(WINAPI* getFolderPathSlot)(HWND, int, HANDLE, DWORD, char*) asm("__imp__SHGetFolderPathA@20");
 
 namespace
 {
@@ -96,23 +101,34 @@ TEST_F(EventLog, CreatesADamagedFileAnew)
     EXPECT_THROW(InternalEventLog(m_folder.Path(L"missing\\log.html"), 1, 0), osdep::PosixError);
 }
 
-// The log stays open until the process ends, and so must its folder.
-TEST(ReleaseAsserts, GoToTheEventLogOnlyInThatMode)
+HRESULT WINAPI NoSuchFolder(HWND, int, HANDLE, DWORD, char*)
 {
-    static const TempFolder Data;
+    return E_FAIL;
+}
+
+// Without a data folder, looking for the log raises an assert of its own and ends in the temporary folder.
+TEST(ReleaseAsserts, GoToTheEventLogOnlyInThatModeAndDoNotRecurse)
+{
+    // The log stays open until the process ends, and so must its folder.
+    static const TempFolder Temp;
+    const WideString usualTemp = osdep::GetTempDirectory();
+    ::SetEnvironmentVariableW(L"TMP", Temp.Path().Data());
+    const ScopeExit restore([&, usual = std::exchange(getFolderPathSlot, NoSuchFolder)] {
+        getFolderPathSlot = usual;
+        ::SetEnvironmentVariableW(L"TMP", usualTemp.Data());
+    });
     const RedirectedRegistry registry;
-    registry.SetString(L"Software\\Qzarnel\\Common\\Installer", L"QZPUBAPPDATADIR", Data.Path());
     registry.SetDword(SettingsKey, L"ReleaseAssertLogFileSize", 2);
 
     ReleaseAssert("false", "without a mode", "file.cpp", 1);
     registry.SetDword(SettingsKey, L"ShowReleaseAsserts", 3);
     ReleaseAssert("false", "in an unknown mode", "file.cpp", 2);
-    EXPECT_FALSE(Data.Exists(L"PKW"));
+    EXPECT_FALSE(Temp.Exists(L"Qzarnel Common App Data"));
 
-    WriteInternalEventLog("first", "C:\\bin\\app.tool.exe", "file.cpp", 3, 3);
     registry.SetDword(SettingsKey, L"ShowReleaseAsserts", 2);
+    WriteInternalEventLog("first", "C:\\bin\\app.tool.exe", "file.cpp", 3, 3);
     ReleaseAssert("false", "second", "file.cpp", 4);
-    EXPECT_EQ(Summary(Data.Read(L"PKW\\Error Logs\\app.html")), "2 2 3 |first|*second||");
+    EXPECT_EQ(Summary(Temp.Read(L"Qzarnel Common App Data\\PKW\\Error Logs\\app.html")), "2 2 3 |first|*second||");
 }
 
 TEST(ReleaseAsserts, ShowABoxWhoseTextIsCut)

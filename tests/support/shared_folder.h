@@ -5,6 +5,8 @@
 #include "tests/support/redirected_registry.h"
 #include "tests/support/temp_folder.h"
 
+#include <wincrypt.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +48,11 @@ public:
     void TrustAuthority(std::string_view pem) const
     {
         std::ofstream(standin::TrustedAuthoritiesFile(Path()), std::ios::binary | std::ios::app) << pem;
+
+        // Checking a signature takes the system's cryptographic provider, whose registration the redirection hides.
+        const WideString provider = L"Software\\Microsoft\\Cryptography\\Defaults\\Provider\\" MS_ENH_RSA_AES_PROV_W;
+        m_registry.SetString(provider, L"Image Path", L"rsaenh.dll");
+        m_registry.SetDword(provider, L"Type", PROV_RSA_AES);
     }
 
 private:
