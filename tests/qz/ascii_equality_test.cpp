@@ -32,7 +32,7 @@ void ExpectTheSystemsAnswers(LCID locale, const std::vector<std::wstring>& texts
     }
 }
 
-TEST(AsciiEquality, AnswersForPrintableAsciiOnly)
+TEST(AsciiEquality, AnswersOnlyWherePrintableAsciiSettlesIt)
 {
     const LCID english = LocaleOf(L"en-US");
     EXPECT_EQ(AsciiEqualsNoCase("Co-op's", "CO-OP'S", english), true);
@@ -55,6 +55,8 @@ TEST(AsciiEquality, AgreesWithTheSystemOnEveryCharacterAndOnHyphensAndApostrophe
     }
     for (wchar_t c = L' '; c <= L'~'; ++c)
         texts.emplace_back(1, c);
+    texts.insert(texts.end(),
+                 {L"\u00E9", L"e\u0301", L"a\u00AD", L"\u00ADa", L"ss", L"\u00DF", L"-a\u00E9", L"ba\u00E9"});
 
     for (const wchar_t* name : {L"en-US", L"ja-JP"})
         ExpectTheSystemsAnswers(LocaleOf(name), texts);

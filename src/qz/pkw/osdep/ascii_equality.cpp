@@ -26,10 +26,23 @@ constexpr Char ToUpper(Char c) noexcept
 }
 
 template <class Char>
-bool IsPrintable(std::basic_string_view<Char> text) noexcept
+constexpr bool IsPrintable(Char c) noexcept
 {
-    return text.size() <= LongestText &&
-           std::ranges::all_of(text, [](Char c) { return c >= FirstPrintable && c <= LastPrintable; });
+    return c >= FirstPrintable && c <= LastPrintable;
+}
+
+template <class Char>
+bool IsPlainText(std::basic_string_view<Char> text) noexcept
+{
+    return text.size() <= LongestText && std::ranges::all_of(text, IsPrintable<Char>);
+}
+
+// Whether the character decides a comparison where it stands, whatever follows. The next one could be an accent of it.
+template <class Char>
+inline bool IsDecisive(std::basic_string_view<Char> text, std::size_t at) noexcept
+{
+    return IsPrintable(text[at]) && text[at] != '-' && text[at] != '\'' &&
+           (at + 1 == text.size() || IsPrintable(text[at + 1]));
 }
 
 int Collate(LCID locale, std::wstring_view left, std::wstring_view right) noexcept
@@ -40,7 +53,7 @@ int Collate(LCID locale, std::wstring_view left, std::wstring_view right) noexce
 
 // Not so where "I" is no capital "i" (Turkish), or where two letters sort as one, such as "ch" and "CH" but not "cH"
 // (Czech, Danish, Hungarian and many more).
-bool CaseNeverMatters(LCID locale) noexcept
+[[gnu::cold]] bool CaseNeverMatters(LCID locale) noexcept
 {
     constexpr std::size_t CellLength = 3;
     using AllPairs = std::array<wchar_t, LetterCount * LetterCount * CellLength>;
@@ -63,7 +76,7 @@ bool CaseNeverMatters(LCID locale) noexcept
 }
 
 // No printable character is ignored, and none stands for another but by case.
-bool EveryCharacterCounts(LCID locale) noexcept
+[[gnu::cold]] bool EveryCharacterCounts(LCID locale) noexcept
 {
     std::array<wchar_t, PrintableCount - LetterCount> characters{};
     auto* next = characters.data();
@@ -82,9 +95,9 @@ bool EveryCharacterCounts(LCID locale) noexcept
                characters.end();
 }
 
-// The system is asked rather than a list of languages, because its rules change between versions. The user can switch
-// locales at any time, so the verdict is kept together with the locale that it is about.
-bool TreatsAsciiPlainly(LCID locale) noexcept
+// The system is asked rather than a list of languages, because its rules change between versions. The user's locale
+// counts as fixed while the process runs, as it must for every container that is ordered by it.
+inline bool TreatsAsciiPlainly(LCID locale) noexcept
 {
     constexpr LCID PlainBit = 0x80000000; // reserved in an LCID
     constexpr LCID NoVerdict = ~PlainBit;
@@ -102,9 +115,19 @@ bool TreatsAsciiPlainly(LCID locale) noexcept
 template <class Char>
 std::optional<bool> Equals(std::basic_string_view<Char> left, std::basic_string_view<Char> right, LCID locale) noexcept
 {
-    if (!IsPrintable(left) || !IsPrintable(right) || !TreatsAsciiPlainly(locale))
+    if (!TreatsAsciiPlainly(locale))
         return std::nullopt;
-    return std::ranges::equal(left, right, [](Char a, Char b) { return ToUpper(a) == ToUpper(b); });
+
+    const std::size_t common = std::min(left.size(), right.size());
+    std::size_t at = 0;
+    while (at < common && IsPrintable(left[at]) && ToUpper(left[at]) == ToUpper(right[at]))
+        ++at;
+
+    if (at < common && IsDecisive(left, at) && IsDecisive(right, at))
+        return false;
+    if (at == left.size() && at == right.size())
+        return true;
+    return IsPlainText(left) && IsPlainText(right) ? std::optional(false) : std::nullopt;
 }
 
 } // namespace
