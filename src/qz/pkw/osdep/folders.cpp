@@ -45,10 +45,10 @@ std::optional<WideString> InstallerSetting(const wchar_t* name)
 
 std::optional<WideString> ShellFolder(int folder, SHGFP_TYPE type)
 {
-    std::array<wchar_t, MAX_PATH> path{};
-    if (FAILED(::SHGetFolderPathW(nullptr, folder, nullptr, type, path.data())))
+    std::array<char, MAX_PATH> path{};
+    if (FAILED(::SHGetFolderPathA(nullptr, folder, nullptr, type, path.data())))
         return std::nullopt;
-    return path.data();
+    return WideString(path.data());
 }
 
 } // namespace
