@@ -1,4 +1,4 @@
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 
 #include "qz/pkw/guid.h"
 #include "qz/pkw/osdep/binary_file.h"

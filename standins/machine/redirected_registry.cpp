@@ -1,4 +1,4 @@
-#include "tests/support/redirected_registry.h"
+#include "standins/machine/redirected_registry.h"
 
 #include "qz/pkw/guid.h"
 #include "qz/pkw/osdep/os_exception.h"
@@ -24,7 +24,7 @@ UniqueRegKey CreateKey(HKEY parent, const WideString& path)
 } // namespace
 
 RedirectedRegistry::RedirectedRegistry()
-    : m_path(L"Software\\zxcat-test-" + qz::pkw::Guid::Create().AsString()),
+    : m_path(L"Software\\zxcat-machine-" + qz::pkw::Guid::Create().AsString()),
       m_root(CreateKey(HKEY_CURRENT_USER, m_path))
 {
     Check(::RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_root.Get()));

@@ -1,0 +1,89 @@
+#include "standins/host/core/installation.h"
+
+#include "qz/pkw/osdep/folders.h"
+#include "standins/host/core/text.h"
+#include "standins/server/http_client_install.h"
+#include "standins/system/backends.h"
+#include "sysitem/system_address.h"
+
+namespace fs = std::filesystem;
+
+namespace standin
+{
+namespace
+{
+
+constexpr wchar_t HostKey[] = L"Software\\Qzarnel\\Zorvex";
+constexpr wchar_t InstallerKey[] = L"Software\\Qzarnel\\Common\\Installer";
+constexpr char LocalAddress[] = "127.0.0.1";
+
+void CopyDocuments(const fs::path& source, const fs::path& target)
+{
+    fs::create_directories(target);
+    if (!fs::is_directory(source))
+        return;
+
+    for (const fs::directory_entry& entry : fs::directory_iterator(source))
+    {
+        const fs::path copy = target / entry.path().filename();
+        if (entry.is_directory())
+            CopyDocuments(entry.path(), copy);
+        else if (!::CopyFileW(entry.path().c_str(), copy.c_str(), FALSE))
+            throw std::runtime_error("cannot read " + ToUtf8(entry.path().generic_wstring()));
+    }
+}
+
+} // namespace
+
+Installation::Installation(const SystemDescription& system)
+{
+    fs::create_directories(DataFolder());
+    CopyDocuments(system.folder.empty() ? fs::path() : system.folder / DocumentsSubfolder, DocumentsFolder());
+    InstallHttpClient(SharedFolder());
+    WriteRegistry(system);
+
+    for (const TargetDescription& remote : system.remote)
+    {
+        if (!remote.documents.empty())
+            m_servers.try_emplace(remote.name, ToUtf8(SystemAddress::Parse(remote.name.c_str()).host),
+                                  remote.documents);
+    }
+}
+
+fs::path Installation::SharedFolder() const
+{
+    return m_folder.Path(L"Shared").View();
+}
+
+fs::path Installation::DocumentsFolder() const
+{
+    return SharedFolder() / DocumentsSubfolder;
+}
+
+fs::path Installation::DataFolder() const
+{
+    return m_folder.Path(L"Data").View();
+}
+
+void Installation::StartLocalLocator()
+{
+    m_locator.emplace(LocalAddress);
+}
+
+// The system's own keys come last, so that they can overrule any of these.
+void Installation::WriteRegistry(const SystemDescription& system) const
+{
+    // The module also takes the folder above its own for the host's, when it looks for help pages.
+    m_registry.SetString(HostKey, L"SelfRegisteredPath", (ProgramFolder().parent_path() / L"").c_str());
+    m_registry.SetString(HostKey, L"SelfRegisteredZxsPath", Backends::LibraryFolder().c_str());
+    m_registry.SetString(InstallerKey, L"QZSHAREDDIR", SharedFolder().c_str());
+    m_registry.SetString(InstallerKey, L"QZPUBAPPDATADIR", DataFolder().c_str());
+    InstallRegistryKeys(system.registry);
+}
+
+fs::path ProgramFolder()
+{
+    return fs::path(qz::pkw::osdep::GetExePath().View()).parent_path();
+}
+
+} // namespace standin
