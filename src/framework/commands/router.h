@@ -27,8 +27,9 @@ protected:
 
     // Asks the routees until one answers S_OK. The result is the last answer, or S_FALSE when there are none.
     template <class Question>
-    HRESULT AskUntilOk(Question&& question, HRESULT result = S_FALSE) const
+    HRESULT AskUntilOk(Question&& question) const
     {
+        HRESULT result = S_FALSE;
         for (const CqzComPtr<I>& routee : m_routees)
         {
             result = question(*routee);

@@ -347,6 +347,9 @@ private:
     HRESULT FillWithRoutees(FillKind kind, UINT32 flags, IzxHostItemSink* sink) noexcept;
 
     std::vector<ClipboardFormat> GetOfferedFormats() const;
+    ClipboardFormat FindOfferedFormat(CLIPFORMAT id) const;
+    WideString RequireClipboardText();
+
     void UpdateHasChildren() noexcept;
 
     // Counted, and first: the provider keeps the libraries loaded that the item's other members come from.
