@@ -1,0 +1,262 @@
+#include "winui/html/browser_site.h"
+
+#include "qz/pkw/osdep/hresult.h"
+
+#include <mshtmhst.h>
+
+namespace winui
+{
+namespace
+{
+
+template <class T>
+HRESULT Decline(T** out, HRESULT result) noexcept
+{
+    if (out)
+        *out = nullptr;
+    return result;
+}
+
+// The control lives on the window's thread, so the count needs no lock.
+class BrowserSite final : public IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostUIHandler
+{
+public:
+    BrowserSite(HWND window, DWORD hostFlags) noexcept : m_window(window), m_hostFlags(hostFlags) {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override
+    {
+        if (!out)
+            return E_POINTER;
+        *out = FindInterface(iid);
+        if (!*out)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+
+    STDMETHODIMP_(ULONG) AddRef() noexcept override
+    {
+        return ++m_references;
+    }
+
+    STDMETHODIMP_(ULONG) Release() noexcept override
+    {
+        const ULONG references = --m_references;
+        if (references == 0)
+            delete this;
+        return references;
+    }
+
+    STDMETHODIMP GetWindow(HWND* window) noexcept override
+    {
+        return HostCall([&] { Require(window) = m_window; });
+    }
+
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position, RECT* clip,
+                                  OLEINPLACEFRAMEINFO* frameInfo) noexcept override
+    {
+        return HostCall([&] {
+            RequireOut(document);
+            ::GetClientRect(m_window, &Require(position));
+            Require(clip) = *position;
+            Require(frameInfo) = {sizeof(*frameInfo), FALSE, m_window};
+            Require(frame) = this;
+            AddRef();
+        });
+    }
+
+    STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) noexcept override
+    {
+        return HostCall([&] { Require(info) = {sizeof(*info), m_hostFlags, DOCHOSTUIDBLCLK_DEFAULT}; });
+    }
+
+    // The rest of IOleClientSite.
+    STDMETHODIMP SaveObject() noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) noexcept override
+    {
+        return Decline(moniker, E_NOTIMPL);
+    }
+    STDMETHODIMP GetContainer(IOleContainer** container) noexcept override
+    {
+        return Decline(container, E_NOINTERFACE);
+    }
+    STDMETHODIMP ShowObject() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnShowWindow(BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP RequestNewObjectLayout() noexcept override
+    {
+        return E_NOTIMPL;
+    }
+
+    // The rest of IOleInPlaceSite.
+    STDMETHODIMP ContextSensitiveHelp(BOOL) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP CanInPlaceActivate() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnInPlaceActivate() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnUIActivate() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP Scroll(SIZE) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP OnUIDeactivate(BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnInPlaceDeactivate() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP DiscardUndoState() noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP DeactivateAndUndo() noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP OnPosRectChange(LPCRECT) noexcept override
+    {
+        return S_OK;
+    }
+
+    // IOleInPlaceFrame.
+    STDMETHODIMP GetBorder(RECT*) noexcept override
+    {
+        return INPLACE_E_NOTOOLSPACE;
+    }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) noexcept override
+    {
+        return INPLACE_E_NOTOOLSPACE;
+    }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP InsertMenus(HMENU, OLEMENUGROUPWIDTHS*) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP RemoveMenus(HMENU) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetStatusText(LPCOLESTR) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP EnableModeless(BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP TranslateAccelerator(MSG*, WORD) noexcept override
+    {
+        return S_FALSE;
+    }
+
+    // The rest of IDocHostUIHandler, which leaves everything to the control.
+    STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) noexcept override
+    {
+        return S_FALSE;
+    }
+    STDMETHODIMP ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*, IOleInPlaceFrame*,
+                        IOleInPlaceUIWindow*) noexcept override
+    {
+        return S_FALSE;
+    }
+    STDMETHODIMP HideUI() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP UpdateUI() noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnDocWindowActivate(BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP OnFrameWindowActivate(BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) noexcept override
+    {
+        return S_OK;
+    }
+    STDMETHODIMP TranslateAccelerator(MSG*, const GUID*, DWORD) noexcept override
+    {
+        return S_FALSE;
+    }
+    STDMETHODIMP GetOptionKeyPath(LPOLESTR* key, DWORD) noexcept override
+    {
+        return Decline(key, S_FALSE);
+    }
+    STDMETHODIMP GetDropTarget(IDropTarget*, IDropTarget** target) noexcept override
+    {
+        return Decline(target, E_NOTIMPL);
+    }
+    STDMETHODIMP GetExternal(IDispatch** external) noexcept override
+    {
+        return Decline(external, S_FALSE);
+    }
+    STDMETHODIMP TranslateUrl(DWORD, OLECHAR*, OLECHAR** translated) noexcept override
+    {
+        return Decline(translated, S_FALSE);
+    }
+    STDMETHODIMP FilterDataObject(IDataObject*, IDataObject** filtered) noexcept override
+    {
+        return Decline(filtered, S_FALSE);
+    }
+
+private:
+    void* FindInterface(REFIID iid) noexcept
+    {
+        if (iid == IID_IUnknown || iid == IID_IOleClientSite)
+            return static_cast<IOleClientSite*>(this);
+        if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite)
+            return static_cast<IOleInPlaceSite*>(this);
+        if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame)
+            return static_cast<IOleInPlaceFrame*>(this);
+        return iid == IID_IDocHostUIHandler ? static_cast<IDocHostUIHandler*>(this) : nullptr;
+    }
+
+    ULONG m_references = 0;
+    HWND m_window;
+    DWORD m_hostFlags;
+};
+
+} // namespace
+
+CqzComPtr<IOleClientSite> CreateBrowserSite(HWND window, DWORD hostFlags)
+{
+    return new BrowserSite(window, hostFlags);
+}
+
+} // namespace winui
