@@ -16,25 +16,25 @@ ZX_INTERFACE(IzxcDeviceManager, IUnknown, "{319DB6C1-A8C4-4069-9BF0-C541AF171C78
 {
     using ItemDefinitionPtr = qz::pkw::IntrusivePtr<qz::wdr::uixml::ItemDefinition>;
 
-    STDMETHOD(GetSysApiFramework)(ISysFramework * *framework) noexcept = 0;
+    STDMETHOD(GetSysApiFramework)(ISysFramework** framework) noexcept = 0;
     // Marks the device as in use and hands out its system item.
-    STDMETHOD(AcquireDevice)(REFGUID device, IUnknown * *item) noexcept = 0;
+    STDMETHOD(AcquireDevice)(REFGUID device, IUnknown** item) noexcept = 0;
     STDMETHOD(ReleaseDevice)(REFGUID device) noexcept = 0;
     // S_FALSE for an unknown key.
     STDMETHOD(RemoveDevice)(REFGUID device) noexcept = 0;
     // S_FALSE and no enumerator while the framework is not up.
-    STDMETHOD(EnumChildren)(REFGUID parent, IEnumQZIM * *children) noexcept = 0;
-    STDMETHOD(GetParent)(REFGUID device, QZIM * parent) noexcept = 0;
+    STDMETHOD(EnumChildren)(REFGUID parent, IEnumQZIM** children) noexcept = 0;
+    STDMETHOD(GetParent)(REFGUID device, QZIM* parent) noexcept = 0;
     // S_OK or S_FALSE.
     STDMETHOD(HasChildren)(REFGUID parent) noexcept = 0;
     STDMETHOD(RefreshDevice)(REFGUID device) noexcept = 0;
-    STDMETHOD(GetPropertyTexts)(BSTR * texts) noexcept = 0;
+    STDMETHOD(GetPropertyTexts)(BSTR* texts) noexcept = 0;
     STDMETHOD(RekeyUixmlItem)(const wchar_t* oldKey, const wchar_t* newKey) noexcept = 0;
     // The out is optional.
-    STDMETHOD(UpdateItemBindings)(REFGUID device, BOOL * changed) noexcept = 0;
-    STDMETHOD(UpdateItemBindings)(IUnknown * item, BOOL * changed) noexcept = 0;
-    STDMETHOD(GetItemDefinition)(REFGUID device, ItemDefinitionPtr * definition) noexcept = 0;
-    STDMETHOD(RenameItem)(REFGUID device, BSTR name, BSTR * newKey) noexcept = 0;
+    STDMETHOD(UpdateItemBindings)(REFGUID device, BOOL* changed) noexcept = 0;
+    STDMETHOD(UpdateItemBindings)(IUnknown* item, BOOL* changed) noexcept = 0;
+    STDMETHOD(GetItemDefinition)(REFGUID device, ItemDefinitionPtr* definition) noexcept = 0;
+    STDMETHOD(RenameItem)(REFGUID device, BSTR name, BSTR* newKey) noexcept = 0;
     // S_OK when no refresh is pending, else S_FALSE.
     STDMETHOD(IsRefreshIdle)() noexcept = 0;
     // Ends the change notifications and drops the UIXML item manager.
