@@ -4,9 +4,8 @@
 #include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/hresult.h"
 #include "qz/pkw/scope_exit.h"
+#include "sdk/interface.h"
 #include "winui/html/browser_site.h"
-
-#include <mshtml.h>
 
 #include <string>
 
@@ -15,9 +14,11 @@ namespace winui
 
 bool HasHtmlEngine() noexcept
 {
+    // MinGW's import libraries lack CLSID_HTMLDocument.
+    constexpr CLSID HtmlDocumentClass = "{25336920-03F9-11CF-8FD0-00AA00686F13}"_guid;
+
     CqzComPtr<IClassFactory> factory;
-    return SUCCEEDED(
-        ::CoGetClassObject(CLSID_HTMLDocument, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.Put())));
+    return SUCCEEDED(::CoGetClassObject(HtmlDocumentClass, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(factory.Put())));
 }
 
 BrowserViewer::BrowserViewer(HWND parent, DWORD hostFlags)
