@@ -106,7 +106,7 @@ public:
     STDMETHODIMP GetPermissions(BSTR* permissions) noexcept override;
     STDMETHODIMP ChangeCalibrationPassword() noexcept override;
 
-    // Firmware (device_ui_firmware.cpp).
+    // Firmware (device_ui_firmware.cpp, device_ui_firmware_status.cpp).
 
     STDMETHODIMP StartFirmwareUpdate(const wchar_t* version, UINT32 options) noexcept override;
     STDMETHODIMP StartFirmwareUpdateFromFile(const wchar_t* path, UINT32 options) noexcept override;
@@ -147,9 +147,9 @@ private:
     // What the next save commits.
     struct PendingEdit
     {
-        CqzComPtr<ISysItem> changes;
-        std::optional<WideString> newName;
-        std::optional<WideString> appliedName; // given to the device by an attempt whose commit is to be repeated
+        CqzComPtr<ISysItem> changes{};
+        std::optional<WideString> newName{};
+        std::optional<WideString> appliedName{}; // given to the device by an attempt whose commit is to be repeated
     };
 
     struct FirmwarePolling
@@ -196,7 +196,7 @@ private:
     // device_ui_plugin.cpp
     bool BindDevicePlugin() noexcept;
     PluginBinding FindPluginBinding();
-    std::vector<CqzComPtr<IUnknown>> GetHostPlugins();
+    bool HasOwnIcon(IconKind kind) const noexcept;
     CqzComPtr<IUnknown> GetPlugin() const noexcept;
     INT32 GetExpertIndex() const noexcept;
     HRESULT QueryPlugin(REFIID iid, void** out);
@@ -238,20 +238,21 @@ private:
     void OnRefresh(LPARAM mayDefer) override;
     HRESULT Refresh(bool deferred) override;
     void OnNoDeferredRefresh() override;
+    void OnDataViewRefreshed() noexcept;
     void RefreshItem();
     HRESULT RefreshUixmlProperties(HRESULT deviceResult);
 
     // device_ui_uixml.cpp
     UixmlCache::DefinitionPtr GetDefinition();
+    bool HasNameConflict() const noexcept;
     CqzComPtr<ISysItem> CreateEditCopy() const;
 
     // device_ui_save.cpp
     bool HasUnsavedChanges() const noexcept;
     HRESULT SaveWithPrompts(DeviceOperation operation);
-    HRESULT SaveChanges(BOOL& restart, BSTR& detail, DeviceOperation operation);
+    HRESULT SaveChanges(BOOL* restart, BSTR* detail, DeviceOperation operation);
     HRESULT ApplyChanges(PendingEdit& edit, BOOL& restart, BSTR& detail);
     HRESULT ApplyName(PendingEdit& edit);
-    bool RetargetChanges(ISysItem& changes, const WideString& oldKey);
     void OfferRestart(const wchar_t* detail);
 
     // device_ui_permissions.cpp
@@ -266,14 +267,14 @@ private:
     // device_ui_password.cpp
     HRESULT AskCalibrationPassword();
     bool IsWorthRepeating(HRESULT commitResult) const noexcept;
+    bool AskForNewPassword(ISysItem& copy);
+    HRESULT CommitNewPassword(ISysItem& copy);
 
     // device_ui_firmware.cpp
     using FirmwareStarter = std::function<HRESULT(const wchar_t* key)>;
     HRESULT DoFirmwareOperation(DeviceOperation operation, const FirmwareStarter& start) noexcept;
-    std::optional<HRESULT> StartWithLogin(DeviceOperation operation, const FirmwareStarter& start, bool& begun);
-    BstrHolder BeginFirmwareOperation(const wchar_t* key, UINT32 imageSize);
 
-    // device_ui_firmware_polling.cpp
+    // device_ui_firmware_status.cpp
     HRESULT StartFirmwareStatusPolling() noexcept;
 
     // device_ui_delete.cpp

@@ -1,6 +1,7 @@
 #include "uixml/model/command_action.h"
 
 #include "qz/pkw/exception.h"
+#include "uixml/model/command_line.h"
 #include "uixml/model/constants.h"
 
 namespace qz::wdr::uixml
@@ -11,17 +12,11 @@ void CommandAction::ResolveConstants(const Constants& constants)
     ResolveEach(segments, constants);
 }
 
-WideString CommandAction::JoinSegments(const NarrowString& appId, ISysItemProperties* item) const
-{
-    WideString text;
-    for (const auto& segment : segments)
-        text += WideString(segment->GetValue(appId, item));
-    return text;
-}
-
 WideString BrowseAction::GetTarget(ISysItemProperties* item) const
 {
-    WideString target = JoinSegments({}, item);
+    WideString target;
+    for (const auto& segment : segments)
+        target += WideString(segment->GetValue({}, item));
     if (target.IsEmpty())
         Throw(pkw::exception::InvalidArgument());
     return target;
@@ -35,6 +30,20 @@ LaunchAction::LaunchAction(NarrowString applicationId, const ILaunchStrategy* st
     WideString path = strategy->GetApplicationValue(appId, "Path");
     if (strategy->IsValidPath(path))
         m_path = std::move(path);
+}
+
+WideString LaunchAction::GetArguments(ISysItemProperties* item) const
+{
+    CommandLine line;
+    for (const auto& segment : segments)
+    {
+        const WideString text(segment->GetValue(appId, item));
+        if (dynamic_cast<const SysApiArgSegment*>(segment.Get()))
+            line.AppendValue(text);
+        else
+            line.AppendTemplate(text);
+    }
+    return line.Text();
 }
 
 } // namespace qz::wdr::uixml

@@ -12,9 +12,6 @@ public:
     void ResolveConstants(const Constants& constants);
 
     PointerList<ArgSegmentDefinition> segments;
-
-protected:
-    WideString JoinSegments(const NarrowString& appId, ISysItemProperties* item) const;
 };
 
 class BrowseAction final : public CommandAction
@@ -38,10 +35,8 @@ public:
         return m_path;
     }
 
-    WideString GetArguments(ISysItemProperties* item) const
-    {
-        return JoinSegments(appId, item);
-    }
+    // A value of the item stays inside the argument in which the template puts it.
+    WideString GetArguments(ISysItemProperties* item) const;
 
     void Write(XmlWriter& writer) const override;
 
