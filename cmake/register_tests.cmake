@@ -56,5 +56,12 @@ function(zx_register_tests suite executable timeout process_per_case)
     foreach(test IN LISTS tests)
         add_test("${suite}.${test}" "${sandbox}" "${executable}" "--gtest_filter=${pattern_${test}}")
         set_tests_properties("${suite}.${test}" PROPERTIES TIMEOUT ${timeout})
+
+        # A process keeps the user's locale and ANSI code page that it starts with, so a fixture's name asks for them.
+        if(test MATCHES "^[^.]*InGerman(\\.|$)")
+            set_tests_properties("${suite}.${test}" PROPERTIES ENVIRONMENT ZXCAT_LOCALE=de_DE.UTF-8)
+        elseif(test MATCHES "^[^.]*InJapanese(\\.|$)")
+            set_tests_properties("${suite}.${test}" PROPERTIES ENVIRONMENT ZXCAT_LOCALE=ja_JP.UTF-8)
+        endif()
     endforeach()
 endfunction()

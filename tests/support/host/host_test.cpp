@@ -73,6 +73,7 @@ void HostTest::Exit()
         EXPECT_THAT(Host().Stop(), testing::IsEmpty());
     }
     m_host.reset();
+    m_systemFolder.reset();
 }
 
 void HostTest::TearDown()
