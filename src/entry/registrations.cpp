@@ -1,5 +1,10 @@
 #include "entry/registrations.h"
 
+#include "categories/plain_categories.h"
+#include "categories/quillet_category.h"
+#include "categories/remote_systems_category.h"
+#include "categories/root_category.h"
+#include "categories/software_category.h"
 #include "entry/configuration_tree.h"
 #include "resources/resource_ids.h"
 #include "sdk/item_ids.h"
@@ -13,6 +18,17 @@ namespace
 // Registrations of one type are asked in this order.
 constexpr CzxpBindableItemInfo Registrations[] = {
     CzxpItemUIInfoT<CzxConfigurationTree>(ItemType::ConfigurationTree, ItemId::ConfigurationTree),
+    CzxpItemUIInfoT<CzxRootCategory>(ItemType::Category, CategoryId::Root),
+    CzxpItemUIInfoT<CzxDataCategory>(ItemType::Category, CategoryId::Data),
+    CzxpItemUIInfoT<CzxIVICategory>(ItemType::Category, CategoryId::Ivi),
+    CzxpItemUIInfoT<CzxScaleCategory>(ItemType::Category, CategoryId::Scales),
+    CzxpItemUIInfoT<CzxHistoricalCategory>(ItemType::Category, CategoryId::Historical),
+    CzxpItemUIInfoT<CzxSoftwareCategory>(ItemType::Category, CategoryId::Software),
+    CzxpItemUIInfoT<CzxQuilletCategory>(ItemType::Category, CategoryId::Quillet),
+    CzxpItemUIInfoT<CzxRemoteDataCategory>(ItemType::Category, CategoryId::RemoteData),
+    CzxpItemUIInfoT<CzxRemoteScaleCategory>(ItemType::Category, CategoryId::RemoteScales),
+    CzxpItemUIInfoT<CRemoteSystemsSecondaryCategory>(ItemType::Category, CategoryId::RemoteSystems,
+                                                     ItemRole::Secondary),
 };
 
 struct ItemTypeName
