@@ -10,6 +10,7 @@ namespace standin
 {
 
 inline constexpr wchar_t HostName[] = L"Zorvex";
+inline constexpr wchar_t DefaultReportName[] = L"ConfigurationReport.html";
 
 // What stands between the host and its user: the window, a script or a test. Called on the UI thread only, except for
 // the two windows, which never change.
@@ -22,8 +23,7 @@ public:
     // As MessageBox. An empty caption means the host's name.
     virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) = 0;
 
-    // Answers the entry chosen, or null.
-    virtual const MenuEntry* ChooseFromMenu(const Menu& menu, POINT screenPosition) = 0;
+    virtual std::optional<MenuEntry> ChooseFromMenu(const Menu& menu, POINT screenPosition) = 0;
 
     virtual std::optional<std::filesystem::path> ChooseReportFile() = 0;
 

@@ -59,6 +59,7 @@ public:
     // What the user asks for (host_actions.cpp).
 
     HRESULT Run(const MenuEntry& entry);
+    void RunLater(const MenuEntry& entry); // when the current message has been handled
     void Refresh(ItemNode& item);
     HRESULT Rename(ItemNode& item, const std::wstring& name);
     HRESULT Delete(ItemNode& item);

@@ -31,6 +31,11 @@ HRESULT Host::Run(const MenuEntry& entry)
     return result;
 }
 
+void Host::RunLater(const MenuEntry& entry)
+{
+    m_uiThread.Post([this, entry] { Run(entry); });
+}
+
 // Items below may defer their refresh until their ancestor's has reached them.
 void Host::Refresh(ItemNode& item)
 {

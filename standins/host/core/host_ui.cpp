@@ -99,8 +99,8 @@ public:
         return HostCall([&] {
             Enter("Host.ShowPopupMenu", {std::to_wstring(screenX), std::to_wstring(screenY)});
             const Menu menu = ReadMenu(&Require(source), MenuKind::Popup);
-            if (const MenuEntry* chosen = m_host.Front().ChooseFromMenu(menu, {screenX, screenY}))
-                m_host.Thread().Post([&host = m_host, entry = *chosen] { host.Run(entry); });
+            if (const auto chosen = m_host.Front().ChooseFromMenu(menu, {screenX, screenY}))
+                m_host.RunLater(*chosen);
         });
     }
 

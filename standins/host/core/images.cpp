@@ -10,12 +10,44 @@ namespace standin
 namespace
 {
 
+using OwnedBitmap = UniqueResource<HBITMAP, ::DeleteObject>;
+
 constexpr int ListGrowth = 32;
 constexpr int Opaque = 255;
 
 int SmallIconSize()
 {
     return ::GetSystemMetrics(SM_CXSMICON);
+}
+
+// The caller destroys the new icon.
+HICON DrawOver(HICON icon, HICON overlay)
+{
+    const int size = SmallIconSize();
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size, size, 1, CHAR_BIT * sizeof(RGBQUAD), BI_RGB}};
+    RGBQUAD* pixels = nullptr;
+    const OwnedBitmap colours(
+        ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
+    if (!colours)
+        throw std::bad_alloc();
+
+    UniqueResource<HDC, ::DeleteDC> surface(::CreateCompatibleDC(nullptr));
+    ::SelectObject(surface.Get(), colours.Get());
+    for (HICON layer : {icon, overlay})
+        ::DrawIconEx(surface.Get(), 0, 0, layer, size, size, 0, nullptr, DI_NORMAL);
+    surface.Reset();
+
+    // Drawing leaves the colours multiplied by their alpha; an icon's are not.
+    for (RGBQUAD& pixel : std::span(pixels, size * size))
+    {
+        for (BYTE* channel : {&pixel.rgbRed, &pixel.rgbGreen, &pixel.rgbBlue})
+            *channel = static_cast<BYTE>(std::min(Opaque, *channel * Opaque / std::max<int>(pixel.rgbReserved, 1)));
+    }
+
+    const std::vector<BYTE> showEverything(size * size);
+    const OwnedBitmap mask(::CreateBitmap(size, size, 1, 1, showEverything.data()));
+    ICONINFO parts{.fIcon = TRUE, .hbmMask = mask.Get(), .hbmColor = colours.Get()};
+    return ::CreateIconIndirect(&parts);
 }
 
 } // namespace
@@ -57,10 +89,7 @@ HICON Images::Combine(HICON icon, HICON overlay)
     OwnedIcon& combined = m_combined[{icon, overlay}];
     if (!combined)
     {
-        IconBitmap bitmap;
-        bitmap.Draw(icon);
-        bitmap.Draw(overlay);
-        combined.Reset(std::move(bitmap).ToIcon());
+        combined.Reset(DrawOver(icon, overlay));
     }
     return combined.Get();
 }
@@ -96,39 +125,6 @@ HRESULT Images::CombineOverlay(HICON* icons, UINT32, UINT32 count) noexcept
             result = Combine(result, icons[i]);
         return result ? S_OK : E_INVALIDARG;
     });
-}
-
-IconBitmap::IconBitmap() : m_size(SmallIconSize())
-{
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), m_size, -m_size, 1, CHAR_BIT * sizeof(RGBQUAD), BI_RGB}};
-    m_bitmap.Reset(
-        ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pixels), nullptr, 0));
-    if (!m_bitmap)
-        throw std::bad_alloc();
-}
-
-void IconBitmap::Draw(HICON icon)
-{
-    const UniqueResource<HDC, ::DeleteDC> surface(::CreateCompatibleDC(nullptr));
-    ::SelectObject(surface.Get(), m_bitmap.Get());
-    ::DrawIconEx(surface.Get(), 0, 0, icon, m_size, m_size, 0, nullptr, DI_NORMAL);
-    ::GdiFlush();
-}
-
-HICON IconBitmap::ToIcon() &&
-{
-    // An icon's colours are not premultiplied.
-    for (RGBQUAD& pixel : std::span(m_pixels, m_size * m_size))
-    {
-        for (BYTE* channel : {&pixel.rgbRed, &pixel.rgbGreen, &pixel.rgbBlue})
-            *channel =
-                static_cast<BYTE>(pixel.rgbReserved ? std::min(Opaque, *channel * Opaque / pixel.rgbReserved) : 0);
-    }
-
-    const std::vector<BYTE> showEverything(m_size * m_size);
-    const UniqueResource<HBITMAP, ::DeleteObject> mask(::CreateBitmap(m_size, m_size, 1, 1, showEverything.data()));
-    ICONINFO icon{.fIcon = TRUE, .hbmMask = mask.Get(), .hbmColor = m_bitmap.Get()};
-    return ::CreateIconIndirect(&icon);
 }
 
 } // namespace standin

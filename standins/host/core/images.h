@@ -55,27 +55,4 @@ private:
     std::map<std::pair<HICON, HICON>, OwnedIcon> m_combined;
 };
 
-// A small icon's pixels, top row first, with premultiplied alpha as menus want them.
-class IconBitmap
-{
-public:
-    IconBitmap();
-
-    // Over what is there.
-    void Draw(HICON icon);
-
-    HBITMAP Handle() const noexcept
-    {
-        return m_bitmap.Get();
-    }
-
-    // Spoils the bitmap. The caller destroys the icon.
-    [[nodiscard]] HICON ToIcon() &&;
-
-private:
-    int m_size;
-    RGBQUAD* m_pixels = nullptr;
-    qz::pkw::osdep::UniqueResource<HBITMAP, ::DeleteObject> m_bitmap;
-};
-
 } // namespace standin

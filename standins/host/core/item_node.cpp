@@ -92,6 +92,14 @@ bool ItemNode::HasUnsavedChanges()
     return persistable && persistable->HasNoUnsavedChanges() == S_OK;
 }
 
+std::optional<std::wstring> ItemNode::InitialRenameName()
+{
+    BstrHolder name;
+    if (const auto itemUI = Query<IzxItemUI3>(this); itemUI && SUCCEEDED(itemUI->GetInitialRenameName(name.Put())))
+        return std::wstring(name.View());
+    return (Flags() & ItemState::Renamable) ? std::optional(Name()) : std::nullopt;
+}
+
 Objects ItemNode::Plugins() const
 {
     const std::scoped_lock lock(m_lock);

@@ -6,6 +6,7 @@
 #include "sdk/item_ui.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     std::wstring Name();
     UINT32 Flags();
     bool HasUnsavedChanges();
+
+    // The text that a rename starts from. No value for an item that takes no new name.
+    std::optional<std::wstring> InitialRenameName();
 
     Objects Plugins() const;
 

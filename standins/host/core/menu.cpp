@@ -158,6 +158,9 @@ HRESULT MenuEntry::Execute() const
 
 Menu ReadMenu(IUnknown* source, MenuKind kind)
 {
+    if (!source)
+        return {};
+
     const auto owner = Query<IUnknown>(source);
     const auto sink = CreateComObject<MenuSink>(owner.Get(), kind);
     sink->Collect(owner.Get());

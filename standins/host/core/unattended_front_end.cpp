@@ -9,7 +9,6 @@ namespace
 {
 
 constexpr SIZE WindowSize{800, 600};
-constexpr wchar_t DefaultReportName[] = L"ConfigurationReport.html";
 
 struct BoxButton
 {
@@ -85,14 +84,14 @@ int UnattendedFrontEnd::ShowMessage(const std::wstring& text, const std::wstring
     return chosen;
 }
 
-const MenuEntry* UnattendedFrontEnd::ChooseFromMenu(const Menu& menu, POINT)
+std::optional<MenuEntry> UnattendedFrontEnd::ChooseFromMenu(const Menu& menu, POINT)
 {
     m_lastPopupMenu = MenuToLines(menu);
     const std::optional<std::wstring> answer = TakeText();
     const MenuEntry* entry = answer ? FindMenuEntry(menu, *answer) : nullptr;
     if (answer && !entry)
         m_onBadAnswer(L"the menu has no entry \"" + *answer + L'"');
-    return entry;
+    return entry ? std::optional(*entry) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> UnattendedFrontEnd::ChooseReportFile()

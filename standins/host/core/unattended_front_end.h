@@ -57,7 +57,7 @@ public:
         return m_viewParent;
     }
     int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
-    const MenuEntry* ChooseFromMenu(const Menu& menu, POINT screenPosition) override;
+    std::optional<MenuEntry> ChooseFromMenu(const Menu& menu, POINT screenPosition) override;
     std::optional<std::filesystem::path> ChooseReportFile() override;
 
 private:

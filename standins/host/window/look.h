@@ -1,0 +1,21 @@
+#pragma once
+
+#include "winui/window.h"
+
+namespace standin
+{
+
+// From pixels at 96 per inch to those of the screen.
+int Scaled(int pixels);
+
+// The system's message font, and a larger, bold one. They last as long as the process.
+HFONT TextFont();
+HFONT HeadingFont();
+
+// A visible child control in the text font.
+HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+
+void Place(HWND child, const RECT& bounds);
+int HeightOf(HWND window);
+
+} // namespace standin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "standins/host/core/host.h"
+#include "winui/window.h"
+
+namespace standin
+{
+
+// The parent of the view windows. For an item without a view it lists the item's children, as a file manager would.
+class ViewArea : public winui::Window
+{
+public:
+    explicit ViewArea(HWND parent);
+
+    // Null when the host goes.
+    void Attach(Host* host);
+
+    void ShowSelection();
+    void TakeFocus() const;
+
+private:
+    winui::MessageResult OnMessage(const winui::Message& message) override;
+    void ListChildren(std::vector<const TreeItem*> children);
+    void Layout() const;
+
+    Host* m_host = nullptr;
+    HWND m_list = nullptr;
+    HWND m_notice = nullptr;
+    std::vector<std::pair<NodePtr, unsigned>> m_listed; // with their revisions
+};
+
+} // namespace standin
