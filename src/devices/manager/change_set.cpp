@@ -2,6 +2,28 @@
 
 #include <utility>
 
+void ChangeSet::MarkRemoved(const GUID& key, ISysItem* item)
+{
+    for (Keys* news : {&changedDevices, &renewedDevices, &childrenChanged, &lookedUpDevices})
+        news->erase(key);
+    std::erase_if(withdrawals, [&](const Withdrawal& withdrawal) { return withdrawal.key == key; });
+    removedDevices.insert(key);
+    MarkParentChanged(item);
+
+    // Its children move to the top level.
+    if (DeviceLink::ToChildren(item).IsSet())
+        touchedLinks.emplace();
+}
+
+void ChangeSet::MarkReplaced(const Withdrawal& withdrawal)
+{
+    changedDevices.erase(withdrawal.key);
+    renewedDevices.erase(withdrawal.key);
+    removedDevices.insert(withdrawal.key);
+    lookedUpDevices.insert(withdrawal.key);
+    touchedLinks.insert(withdrawal.toParent);
+}
+
 void ChangeSet::ResolveParents(const DeviceMap& devices)
 {
     ParentFinder finder(devices);

@@ -27,6 +27,10 @@ struct ChangeSet
     }
     void ResolveParents(const DeviceMap& devices);
 
+    // The device's item UI is to go, for good or to make way for a new one. Earlier news of the device is dropped.
+    void MarkRemoved(const GUID& key, ISysItem* item);
+    void MarkReplaced(const Withdrawal& withdrawal);
+
     // Still to be turned into the fields below.
     std::set<DeviceLink> touchedLinks;
     std::vector<Withdrawal> withdrawals;

@@ -2,10 +2,12 @@
 
 #include "devices/manager/change_set.h"
 #include "devices/manager/device_manager_interface.h"
+#include "devices/manager/host_updates.h"
 #include "devices/manager/pass_lock.h"
 #include "devices/manager/system_connection.h"
 #include "framework/com/com_object.h"
 #include "framework/identity/qzim.h"
+#include "qz/pkw/osdep/bstr_holder.h"
 #include "qz/pkw/osdep/event.h"
 
 #include <chrono>
@@ -141,12 +143,6 @@ private:
         Further,
     };
 
-    enum class FollowUp
-    {
-        None,
-        RefreshAll, // the change is more than an update of single devices can cover
-    };
-
     enum class Loss
     {
         FoundOnUpdate,
@@ -202,11 +198,6 @@ private:
     void HandleGoneExperts(ISysItem& known, const ExpertNames& goneExperts, ChangeSet& changes, Loss loss);
     CqzComPtr<ISysItem> GetExpertObject(ISysItem& known, UINT32 index, const WideString& expert);
 
-    // device_manager_host.cpp. The caller holds no lock but the pass lock.
-    void Settle(ChangeSet& changes);
-    void NotifyHost(ChangeSet& changes, FollowUp followUp = FollowUp::None);
-    bool IsGoneExpertOfDeviceUI(const GUID& key, const ExpertNames& goneExperts) const;
-
     // device_manager_fan_out.cpp. The caller holds no lock but the pass lock.
     struct BoundDevice;
     CqzComPtr<CzxDeviceUI> FindDeviceUI(const GUID& key) const;
@@ -214,6 +205,9 @@ private:
     void RefreshDeviceUIViews() const;
     void ResetDeviceUIsUixml() const;
     void UpdateNameConflicts() const;
+    void Settle(ChangeSet& changes);
+    void NotifyHost(ChangeSet& changes, FollowUp followUp = FollowUp::None);
+    bool IsGoneExpertOfDeviceUI(const GUID& key, const ExpertNames& goneExperts) const;
 
     SystemConnection m_connection{*this};
 
