@@ -69,7 +69,7 @@ bool CzxDeviceManager::ProcessNotifications(bool force)
     return followUp == FollowUp::RefreshAll;
 }
 
-CzxDeviceManager::FollowUp CzxDeviceManager::ApplyNotification(const Notification& notification, ChangeSet& changes)
+FollowUp CzxDeviceManager::ApplyNotification(const Notification& notification, ChangeSet& changes)
 {
     FollowUp followUp = FollowUp::None;
     const HRESULT result = HostCall([&] {

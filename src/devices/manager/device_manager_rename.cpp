@@ -59,7 +59,8 @@ HRESULT CzxDeviceManager::RenameItem(REFGUID device, BSTR name, BSTR* newKey) no
     return HostCall([&] {
         auto& key = RequireOut(newKey);
 
-        // The questions are asked without a lock: the host goes on working behind a message box, and may wait for a pass.
+        // The questions are asked without a lock: the host goes on working behind a message box, and may wait for a
+        // pass.
         for (UINT32 flags = 0;;)
         {
             BstrHolder renamedKey;

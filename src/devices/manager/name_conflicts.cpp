@@ -51,7 +51,8 @@ std::vector<bool> FindNameConflicts(std::span<ISysItem* const> devices)
             continue;
 
         std::vector<std::size_t>& holders = tolerated[std::move(name)];
-        if (holders.empty() || (!conflicts[holders.front()] && MayShareName(devices[index], devices[holders.front()], mode)))
+        if (holders.empty() ||
+            (!conflicts[holders.front()] && MayShareName(devices[index], devices[holders.front()], mode)))
         {
             holders.push_back(index);
             continue;
