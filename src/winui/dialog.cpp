@@ -28,9 +28,14 @@ Dialog::~Dialog()
 
 INT_PTR Dialog::RunModal(UINT templateId, HWND owner) noexcept
 {
+    return RunModal(FindResourceModule(templateId, RT_DIALOG), templateId, owner);
+}
+
+INT_PTR Dialog::RunModal(HMODULE module, UINT templateId, HWND owner) noexcept
+{
     m_modal = true;
-    const INT_PTR result = ::DialogBoxParamW(FindResourceModule(templateId, RT_DIALOG), MAKEINTRESOURCEW(templateId),
-                                             owner, Procedure, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        ::DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner, Procedure, reinterpret_cast<LPARAM>(this));
     return result > 0 ? result : NotOpened;
 }
 

@@ -24,6 +24,7 @@ protected:
 
     // From a template of the resource module. Answers IDOK or IDCANCEL, or -1 when the dialog cannot be opened.
     INT_PTR RunModal(UINT templateId, HWND owner) noexcept;
+    INT_PTR RunModal(HMODULE module, UINT templateId, HWND owner) noexcept;
 
     // False when the dialog cannot be created.
     bool CreateModeless(const DLGTEMPLATE& dialogTemplate, HWND parent) noexcept;

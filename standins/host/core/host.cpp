@@ -2,6 +2,8 @@
 
 #include "qz/pkw/osdep/folders.h"
 #include "standins/host/core/text.h"
+#include "standins/host/login/login_service.h"
+#include "standins/host/settings/settings_view.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,8 @@ Host::Host(SystemDescription system, FrontEnd& frontEnd, HostListener* listener)
 {
     for (const TargetDescription& remote : m_system.remote)
         m_remotes.emplace_back(CreateComObject<RemoteSystem>(*this, remote.name));
+    AddSettingsView(*this);
+    AddLoginService(*this);
 }
 
 Host::~Host()

@@ -96,6 +96,11 @@ void ScriptRunner::RunLine(std::wstring_view line)
         {L"report", Argument::None, &ScriptRunner::PrintReport},
         {L"rename", Argument::Required, &ScriptRunner::Rename},
         {L"answer", Argument::Optional, &ScriptRunner::Answer},
+        {L"xml", Argument::None, &ScriptRunner::PrintXml},
+        {L"page", Argument::None, &ScriptRunner::PrintPage},
+        {L"status", Argument::None, &ScriptRunner::PrintStatus},
+        {L"set", Argument::Required, &ScriptRunner::Set},
+        {L"press", Argument::Required, &ScriptRunner::Press},
     };
 
     if (line.empty() || line.starts_with(L'#'))
@@ -139,6 +144,15 @@ NodePtr ScriptRunner::SelectedItem() const
     if (!item)
         Fail(L"no item is selected");
     return item;
+}
+
+std::shared_ptr<settings::SettingsModel> ScriptRunner::Settings() const
+{
+    const NodePtr item = SelectedItem();
+    auto model = ShowSettings(*m_host);
+    if (!model)
+        Fail(item->Name() + L" has no Settings view");
+    return model;
 }
 
 void ScriptRunner::Tree(const std::wstring&)
@@ -210,6 +224,39 @@ void ScriptRunner::Rename(const std::wstring& name)
 void ScriptRunner::Answer(const std::wstring& text)
 {
     m_frontEnd.QueueAnswer(text);
+}
+
+void ScriptRunner::PrintXml(const std::wstring&)
+{
+    const auto settings = Settings();
+    if (settings->DefinitionText().empty())
+        Fail(settings->CurrentStatus().detail);
+    Print(settings->DefinitionText() + L'\n');
+}
+
+void ScriptRunner::PrintPage(const std::wstring&)
+{
+    for (const std::wstring& line : Settings()->CurrentPage().ToLines())
+        Print(line + L'\n');
+}
+
+void ScriptRunner::PrintStatus(const std::wstring&)
+{
+    Print(ToText(Settings()->CurrentStatus()) + L'\n');
+}
+
+void ScriptRunner::Set(const std::wstring& propertyAndValue)
+{
+    const std::wstring property = propertyAndValue.substr(0, propertyAndValue.find_first_of(Blanks));
+    const std::wstring value(Trim(std::wstring_view(propertyAndValue).substr(property.size())));
+    if (const std::wstring complaint = Settings()->Set(property, value); !complaint.empty())
+        Fail(property + L": " + complaint);
+}
+
+void ScriptRunner::Press(const std::wstring& command)
+{
+    if (const std::wstring complaint = Settings()->Run(command); !complaint.empty())
+        Fail(complaint);
 }
 
 } // namespace standin

@@ -2,6 +2,7 @@
 
 #include "standins/host/core/host.h"
 #include "standins/host/core/unattended_front_end.h"
+#include "standins/host/settings/settings_view.h"
 
 #include <istream>
 
@@ -30,6 +31,7 @@ private:
     void ReportFailure(std::string_view problem);
     void Settle();
     NodePtr SelectedItem() const;
+    std::shared_ptr<settings::SettingsModel> Settings() const;
 
     void Tree(const std::wstring&);
     void Select(const std::wstring& text);
@@ -41,6 +43,12 @@ private:
     void PrintReport(const std::wstring&);
     void Rename(const std::wstring& name);
     void Answer(const std::wstring& text);
+
+    void PrintXml(const std::wstring&);
+    void PrintPage(const std::wstring&);
+    void PrintStatus(const std::wstring&);
+    void Set(const std::wstring& propertyAndValue);
+    void Press(const std::wstring& command);
 
     UnattendedFrontEnd m_frontEnd;
     Host* m_host = nullptr;

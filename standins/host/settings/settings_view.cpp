@@ -1,0 +1,126 @@
+#include "standins/host/settings/settings_view.h"
+
+#include "qz/pkw/osdep/bstr_holder.h"
+#include "standins/host/core/host.h"
+#include "winui/window.h"
+
+namespace standin
+{
+namespace
+{
+
+class SettingsView : public IzxItemView3, public CQZComRoot, winui::Window
+{
+public:
+    SettingsView(Host& host, ViewRequest request) : m_host(host), m_request(std::move(request)) {}
+
+    ~SettingsView() override
+    {
+        m_model.Close();
+    }
+
+    static InterfaceMap<SettingsView> GetInterfaceMap() noexcept
+    {
+        return SimpleInterfaceMap<SettingsView, IzxItemView3, IzxItemView2, IzxItemView>();
+    }
+
+    std::shared_ptr<settings::SettingsModel> Model()
+    {
+        return {&m_model, [self = CqzComPtr<IzxItemView3>(this)](auto*) {}};
+    }
+
+    STDMETHODIMP GetViewId(ViewId* id) noexcept override
+    {
+        return HostCall([&] { RequireOut(id).guid = ViewGuid::Settings; });
+    }
+
+    STDMETHODIMP GetCaption(BSTR* caption) noexcept override
+    {
+        return HostCall([&] {
+            auto& result = RequireOut(caption);
+            result = BstrHolder(m_request.caption.c_str()).Detach();
+        });
+    }
+
+    STDMETHODIMP GetFlags(UINT32* flags) noexcept override
+    {
+        return HostCall([&] { RequireOut(flags) = ViewFlags::Tabbed; });
+    }
+
+    STDMETHODIMP GetIcon(HICON* icon) noexcept override
+    {
+        return HostCall([&] { RequireOut(icon) = m_request.icon; });
+    }
+
+    STDMETHODIMP GetExtraValue(INT32* value) noexcept override
+    {
+        return HostCall([&] { RequireOut(value) = m_request.order; });
+    }
+
+    STDMETHODIMP ZvxCreateWindow(HWND parent, HWND* window) noexcept override
+    {
+        return HostCall([&] {
+            auto& result = RequireOut(window);
+            m_model.Open(*m_request.item);
+            result = Create({.parent = parent,
+                             .style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                             .extendedStyle = WS_EX_CONTROLPARENT});
+        });
+    }
+
+    STDMETHODIMP DestroyWindow() noexcept override
+    {
+        m_model.Close();
+        Destroy();
+        return S_OK;
+    }
+
+    // clang-format off
+    STDMETHODIMP Reserved3(void*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Reserved10(void*, void*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Deactivating() noexcept override { return S_OK; }
+    STDMETHODIMP Activate() noexcept override { return S_OK; }
+    STDMETHODIMP Deactivate() noexcept override { return S_OK; }
+    STDMETHODIMP ViewDocked() noexcept override { return S_OK; }
+    STDMETHODIMP ViewUndocked() noexcept override { return S_OK; }
+    STDMETHODIMP NotifyClose() noexcept override { return S_OK; }
+    // clang-format on
+
+private:
+    winui::MessageResult OnMessage(const winui::Message& message) override
+    {
+        if (m_model.OnViewMessage(message.id, message.wParam, message.lParam))
+            return 0;
+        return std::nullopt;
+    }
+
+    void OnModelChanged()
+    {
+        // The toolbar offers Save and Revert by the unsaved changes.
+        if (const bool isEdited = m_model.UnsavedCount() != 0; isEdited != std::exchange(m_wasEdited, isEdited))
+            m_host.Front().OnCommandsChanged();
+    }
+
+    Host& m_host;
+    const ViewRequest m_request;
+    settings::SettingsModel m_model{m_host, [this] { OnModelChanged(); }};
+    bool m_wasEdited = false;
+};
+
+} // namespace
+
+void AddSettingsView(Host& host)
+{
+    host.AddViewKind(ViewGuid::Settings, [&host](const ViewRequest& request) -> CqzComPtr<IzxItemView3> {
+        return CreateComObject<SettingsView>(host, request);
+    });
+}
+
+std::shared_ptr<settings::SettingsModel> ShowSettings(Host& host)
+{
+    const ItemView* entry = host.Selected().ShowView(ViewGuid::Settings) ? host.Selected().ActiveView() : nullptr;
+    auto* view = entry ? dynamic_cast<SettingsView*>(entry->view.Get()) : nullptr;
+    return view ? view->Model() : nullptr;
+}
+
+} // namespace standin
