@@ -59,6 +59,10 @@ bool WriteDump(const fs::path& path, EXCEPTION_POINTERS* exception, CrashReportR
 {
     const auto file = qz::pkw::osdep::AdoptFileHandle(
         ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+
+    // Wine would read every module's debug information, which a dump does not need and on some of which it crashes.
+    ::SymSetOptions(::SymGetOptions() | SYMOPT_DEFERRED_LOADS);
+
     MINIDUMP_EXCEPTION_INFORMATION crash{::GetCurrentThreadId(), exception, FALSE};
     MINIDUMP_USER_STREAM stream{LastReservedStream + 1, sizeof(record), &record};
     MINIDUMP_USER_STREAM_INFORMATION streams{1, &stream};

@@ -2,6 +2,8 @@
 
 #include "framework/diagnostics/crash_summary.h"
 
+#include <utility>
+
 // GCC has no __try, so this file does what another compiler would emit for it: it puts a frame on the thread's list of
 // exception handlers, and that frame's handler unwinds the list and jumps back.
 
@@ -14,6 +16,7 @@ struct GuardFrame
 {
     EXCEPTION_REGISTRATION_RECORD registration; // first, because Windows hands the handler its address
     const Hallmere::IStringObjectA* record;
+    bool reporting;
     void* jumpBuffer[JumpBufferWords];
 };
 
@@ -48,8 +51,13 @@ EXCEPTION_DISPOSITION __cdecl HandleException(EXCEPTION_RECORD* exception, Guard
     if (exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND))
         return ExceptionContinueSearch;
 
+    // When the report crashes in its turn, another report would too.
+    if (std::exchange(frame->reporting, true))
+        UnwindTo(frame, exception);
+
     EXCEPTION_POINTERS pointers{exception, context};
     const LONG disposition = WriteCrashSummary(&pointers, frame->record, zxTraceGetSeverity(), zxTraceWriteLine);
+    frame->reporting = false;
     if (disposition >= EXCEPTION_EXECUTE_HANDLER)
         UnwindTo(frame, exception);
     return disposition == EXCEPTION_CONTINUE_SEARCH ? ExceptionContinueSearch : ExceptionContinueExecution;

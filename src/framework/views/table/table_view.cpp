@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <cstring>
+
 namespace
 {
 
@@ -17,6 +19,15 @@ POINT ToPoint(LPARAM position) noexcept
 POINT MessagePosition() noexcept
 {
     return ToPoint(static_cast<LPARAM>(::GetMessagePos()));
+}
+
+// A copy, because some notification records are packed and so may lie at any address.
+template <class Record>
+Record Read(LPARAM address) noexcept
+{
+    Record record;
+    std::memcpy(&record, reinterpret_cast<const void*>(address), sizeof(record));
+    return record;
 }
 
 } // namespace
@@ -67,7 +78,7 @@ winui::MessageResult CzxTableView::OnMessage(const winui::Message& message)
         OnSetFocus();
         return 0;
     case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(message.lParam));
+        return OnNotify(message.lParam);
     case WM_CONTEXTMENU:
         // The menu key, and a click on the header of a list that does not pass the header's NM_RCLICK on.
         if (message.lParam == FromKeyboard)
@@ -80,9 +91,9 @@ winui::MessageResult CzxTableView::OnMessage(const winui::Message& message)
     }
 }
 
-winui::MessageResult CzxTableView::OnNotify(const NMHDR& notification)
+winui::MessageResult CzxTableView::OnNotify(LPARAM record)
 {
-    switch (notification.code)
+    switch (Read<NMHDR>(record).code)
     {
     case NM_DBLCLK:
         Open(MessagePosition());
@@ -91,13 +102,13 @@ winui::MessageResult CzxTableView::OnNotify(const NMHDR& notification)
         ShowContextMenu(MessagePosition());
         return 1;
     case LVN_BEGINDRAG:
-        Drag(reinterpret_cast<const NMLISTVIEW&>(notification).iItem);
+        Drag(Read<NMLISTVIEW>(record).iItem);
         return 0;
     case LVN_COLUMNCLICK:
-        SortByListColumn(reinterpret_cast<const NMLISTVIEW&>(notification).iSubItem);
+        SortByListColumn(Read<NMLISTVIEW>(record).iSubItem);
         return 1;
     case LVN_KEYDOWN:
-        if (reinterpret_cast<const NMLVKEYDOWN&>(notification).wVKey == VK_DELETE)
+        if (Read<NMLVKEYDOWN>(record).wVKey == VK_DELETE)
             DeleteSelection();
         return 0;
     case LVN_DELETEALLITEMS:

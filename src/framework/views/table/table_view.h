@@ -49,7 +49,7 @@ private:
 
     // The window (table_view.cpp).
     winui::MessageResult OnMessage(const winui::Message& message) override;
-    winui::MessageResult OnNotify(const NMHDR& notification);
+    winui::MessageResult OnNotify(LPARAM record);
     void OnCreate();
     void OnDestroy();
     void OnSetFocus() const noexcept;

@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDR_TEST_PAGE 9001
