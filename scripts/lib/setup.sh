@@ -205,6 +205,12 @@ create_wine_template() {
     echo disable >"$wine_template/.update-timestamp"
 }
 
+# Debian's Wine does not find its own fonts. Without them, caption buttons and menu arrows are drawn as letters.
+link_wine_fonts() {
+    local fonts=$wine_template/drive_c/windows/Fonts
+    [[ -e $fonts/marlett.ttf ]] || ln -sf /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$fonts"
+}
+
 # --- What the scripts call
 
 need_libraries() {
@@ -241,6 +247,7 @@ set_up_wine() {
         "$root/scripts/lib/desktop_keeper.c"
     once wine create_wine_template "creating the Wine prefix (20 s)" \
         "could not create the Wine prefix; check that 1 GB is free and run this again"
+    link_wine_fonts
 }
 
 set_up_everything() {

@@ -51,7 +51,7 @@ winui::MessageResult NativeMenu::OnMessage(const winui::Message& message) const
     if (message.id == WM_MEASUREITEM && message.wParam == 0)
     {
         auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
-        measure.itemWidth = size;
+        measure.itemWidth = size + size / 4;
         measure.itemHeight = size + size / 4;
         return TRUE;
     }

@@ -10,7 +10,7 @@ namespace standin
 ViewArea::ViewArea(HWND parent)
 {
     Create({.parent = parent,
-            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER,
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
             .extendedStyle = WS_EX_CONTROLPARENT});
     m_notice = CreateChild(Handle(), WC_STATICW, SS_CENTER | SS_CENTERIMAGE);
     m_list = CreateChild(Handle(), WC_LISTVIEWW,

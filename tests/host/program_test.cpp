@@ -1,0 +1,128 @@
+#include "standins/host/core/text.h"
+#include "standins/host/core/ui_thread.h"
+#include "standins/server/service_locator.h"
+#include "tests/support/host/host_program.h"
+#include "tests/support/paths.h"
+
+#include <gmock/gmock.h>
+
+using namespace zx::test;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace
+{
+
+class HostProgramTest : public testing::Test
+{
+protected:
+    HostProgramTest()
+    {
+        m_system.Write(L"system.json", R"({"devices": [{"expert": "sim", "id": "adc1", "attributes":
+            {"0x1006000": "Voltage Input", "0x1054000": true, "0x1072000": true, "0x1002000": {"u32": 1}}}]})");
+        m_system.Write(L"uixml/sysconfig/adc.binding.xml", R"(<binding><has sysattr="16801792"/></binding>)");
+        m_system.Write(L"uixml/sysconfig/adc.def.xml", "<item/>");
+    }
+
+    std::wstring SystemOption() const
+    {
+        return L"--system \"" + std::wstring(m_system.Path().View()) + L'"';
+    }
+
+    ProgramResult RunScript(std::string_view script) const
+    {
+        return HostProgram(BinDir(), SystemOption() + L" --script -", script).Wait();
+    }
+
+    TempFolder m_system;
+};
+
+using HostScript = HostProgramTest;
+using HostWindow = HostProgramTest;
+
+void Press(std::initializer_list<BYTE> keys)
+{
+    for (const BYTE key : keys)
+    {
+        ::keybd_event(key, 0, 0, 0);
+        ::keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    }
+}
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    return standin::PumpMessagesUntil(condition, std::chrono::minutes(1));
+}
+
+TEST_F(HostScript, PrintsOnlyWhatItsLinesAskForAndGoesOnAfterAFailure)
+{
+    const ProgramResult result = RunScript("\xEF\xBB\xBF# a comment\r\n"
+                                           "menu\n"
+                                           "select Voltage\r\n"
+                                           "rename Tür\n"
+                                           "tree\n"
+                                           "menu\n"
+                                           "do Save\n"
+                                           "jump\n"
+                                           "answer Yes\n"
+                                           "do Delete\n"
+                                           "select Voltage");
+
+    EXPECT_EQ(result.status, 1U);
+    EXPECT_THAT(result.output, StartsWith("Configuration Tree\n"
+                                          "  My System\n"
+                                          "    Devices and Interfaces\n"
+                                          "      Voltage Input \"Tür\"\n"
+                                          "Rename\n"
+                                          "Delete\n"
+                                          "[Delete - Voltage Input \"Tür\"] Deleting an item"));
+    EXPECT_EQ(result.errors, "error: line 2: no item is selected\n"
+                             "error: line 7: \"Save\" is disabled\n"
+                             "error: line 8: there is no command \"jump\"\n"
+                             "error: line 11: no item's name contains \"Voltage\"\n");
+}
+
+TEST_F(HostScript, NamesWhatKeepsItFromStarting)
+{
+    const auto expectError = [](const std::wstring& arguments, const char* cause) {
+        const ProgramResult result = HostProgram(BinDir(), arguments).Wait();
+        EXPECT_NE(result.status, 0U) << cause;
+        EXPECT_EQ(result.output, "") << cause;
+        EXPECT_THAT(result.errors, AllOf(StartsWith("error: "), HasSubstr(cause)));
+    };
+
+    expectError(L"--colour", "--colour");
+    expectError(L"--system absent", "absent");
+    expectError(SystemOption() + L" --script absent.txt", "absent.txt");
+
+    m_system.Write(L"system.json", R"({"devices": [{"expert": "sim", "id": 5}]})");
+    expectError(SystemOption(), "system.json: devices[0].id");
+
+    m_system.Write(L"system.json", R"({"remote": [{"name": "http://127.0.0.2", "documents": "uixml"}]})");
+    const standin::ServiceLocator squatter("127.0.0.2");
+    expectError(SystemOption(), "127.0.0.2:3580");
+}
+
+TEST_F(HostWindow, SelectsAndRenamesADeviceByKeyboardAndClosesCleanly)
+{
+    const HostProgram program(BinDir(), SystemOption());
+    const auto showsTitle = [&](std::wstring_view title) { return standin::WindowText(program.MainWindow()) == title; };
+    ASSERT_TRUE(Eventually([&] { return showsTitle(L"My System - Zorvex"); }));
+
+    // The last row is the device's once it has been found.
+    ::SetForegroundWindow(program.MainWindow());
+    ASSERT_TRUE(Eventually([&] {
+        Press({VK_END});
+        return showsTitle(L"Voltage Input \"adc1\" - Zorvex");
+    }));
+    Press({VK_F2, 'A', 'B', VK_RETURN});
+    EXPECT_TRUE(Eventually([&] { return showsTitle(L"Voltage Input \"ab\" - Zorvex"); }));
+
+    ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    const ProgramResult result = program.Wait();
+    EXPECT_EQ(result.status, 0U);
+    EXPECT_EQ(result.errors, "");
+}
+
+} // namespace
