@@ -50,8 +50,7 @@ private:
         if (!::CreateProcessW(script.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                               m_folder.Path().Data(), &startup, &started))
             Throw(qz::pkw::osdep::WinError());
-        const qz::pkw::osdep::UniqueHandle process(started.hProcess);
-        const qz::pkw::osdep::UniqueHandle thread(started.hThread);
+        // For a Linux program Wine leaves garbage in place of the handles. Closing it would close someone else's.
     }
 
     TempFolder m_folder;
