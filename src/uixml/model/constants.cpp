@@ -1,38 +1,18 @@
 #include "uixml/model/constants.h"
 
-#include "uixml/model/keyword.h"
-
-#include <windows.h>
+#include "uixml/model/folded_name.h"
 
 namespace qz::wdr::uixml
 {
 
-namespace
-{
-
-std::string FoldCase(std::string_view name)
-{
-    if (IsAscii(name))
-    {
-        std::string folded(name);
-        std::ranges::transform(folded, folded.begin(), ToLowerAscii);
-        return folded;
-    }
-    WideString wide = pkw::Utf8ToWideString(name);
-    ::CharLowerBuffW(&wide.At(0), wide.Length());
-    return std::string(Utf8String(wide).View());
-}
-
-} // namespace
-
 void Constants::Set(std::string_view name, Utf8String text)
 {
-    m_texts.insert_or_assign(FoldCase(name), std::move(text));
+    m_texts.insert_or_assign(FoldName(name), std::move(text));
 }
 
 const Utf8String* Constants::Find(std::string_view name) const
 {
-    const auto found = m_texts.find(FoldCase(name));
+    const auto found = m_texts.find(FoldName(name));
     return found == m_texts.end() ? nullptr : &found->second;
 }
 

@@ -22,8 +22,8 @@ namespace
 
 constexpr int DefaultDecimals = 6;
 
-// More digits than any double has on either side of its point. A document that asks for more gets this many.
-constexpr std::int32_t MaxDigits = 1100;
+// No double has more digits on either side of its point. A document that asks for more gets this many.
+constexpr std::int32_t MaxDigits = 1074;
 
 Utf8String FixedText(double value, int decimals, const char* localeName)
 {

@@ -1,6 +1,9 @@
 #include "uixml/model/merge.h"
 
+#include "uixml/model/folded_name.h"
+
 #include <map>
+#include <string>
 
 namespace qz::wdr::uixml
 {
@@ -8,7 +11,8 @@ namespace qz::wdr::uixml
 namespace
 {
 
-using ContentMap = std::map<NarrowString, IntrusivePtr<ContentDefinition>>;
+// Contents are many and get sorted anyway. The order of the command map is that of an item's commands.
+using ContentMap = std::map<std::string, IntrusivePtr<ContentDefinition>>;
 using CommandMap = std::map<NarrowString, IntrusivePtr<CommandDefinition>>;
 
 template <class T>
@@ -17,8 +21,8 @@ void Append(std::vector<T>& list, const std::vector<T>& more)
     list.insert(list.end(), more.begin(), more.end());
 }
 
-template <class T>
-void AppendWinners(std::vector<T>& list, const std::map<NarrowString, T>& winners)
+template <class Key, class T>
+void AppendWinners(std::vector<T>& list, const std::map<Key, T>& winners)
 {
     for (const auto& [key, winner] : winners)
         list.push_back(winner);
@@ -43,8 +47,8 @@ void EnterContents(const PointerList<ContentDefinition>& contents, PointerList<C
 {
     for (const auto& content : contents)
     {
-        NarrowString key = content->GetMergeKey();
-        if (key.IsEmpty())
+        std::string key = FoldIdentifier(content->GetMergeKey());
+        if (key.empty())
             anonymous.push_back(content);
         else if (const auto [entry, isFirst] = winners.try_emplace(std::move(key), content); !isFirst)
             entry->second = content->Merge(entry->second, item);

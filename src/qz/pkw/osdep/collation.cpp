@@ -68,6 +68,24 @@ wchar_t ToUpper(wchar_t unit) noexcept
     return ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, &unit, 1, &upper, 1) == 1 ? upper : unit;
 }
 
+int CompareUnits(wchar_t left, wchar_t right) noexcept
+{
+    return SystemCompare<wchar_t>({&left, 1}, {&right, 1}, 0);
+}
+
+bool IsDigit(wchar_t unit) noexcept
+{
+    return unit >= L'0' && unit <= L'9';
+}
+
+// Every locale orders the digits alike, and numbers are the commonest keys.
+int OrderOf(wchar_t left, wchar_t right, LetterCase letterCase) noexcept
+{
+    if (left == right || (IsDigit(left) && IsDigit(right)))
+        return (left > right) - (left < right);
+    return letterCase == LetterCase::Fold ? CompareUnits(ToUpper(left), ToUpper(right)) : CompareUnits(left, right);
+}
+
 } // namespace
 
 int CollateNoCase(std::string_view left, std::string_view right) noexcept
@@ -84,14 +102,9 @@ int CollateCompare(std::string_view left, std::string_view right, LetterCase let
 {
     while (!left.empty() && !right.empty())
     {
-        wchar_t leftUnit = Utf8DecodeNext(left);
-        wchar_t rightUnit = Utf8DecodeNext(right);
-        if (letterCase == LetterCase::Fold && leftUnit != rightUnit)
-        {
-            leftUnit = ToUpper(leftUnit);
-            rightUnit = ToUpper(rightUnit);
-        }
-        if (const int order = SystemCompare<wchar_t>({&leftUnit, 1}, {&rightUnit, 1}, 0))
+        const wchar_t leftUnit = Utf8DecodeNext(left);
+        const wchar_t rightUnit = Utf8DecodeNext(right);
+        if (const int order = OrderOf(leftUnit, rightUnit, letterCase))
             return order;
     }
     return LengthDifference(left, right);

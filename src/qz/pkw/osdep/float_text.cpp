@@ -3,7 +3,9 @@
 #include "qz/pkw/exception.h"
 #include "qz/pkw/osdep/user_locale.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -68,6 +70,14 @@ void ImbueLocale(std::wios& stream, const char* localeName)
 
 double StringToFloat(std::string_view text, const char* localeName)
 {
+    // A text that is just a number, as in most documents, is read without the cost of a stream.
+    if (localeName && std::string_view(localeName) == ClassicLocaleName)
+    {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+        if (error == std::errc() && end == text.end() && std::isfinite(value))
+            return value;
+    }
     return StringToFloat(WideString(NarrowString(text)), localeName);
 }
 
