@@ -137,8 +137,11 @@ SvcLocConnection::WaitResult SvcLocConnection::Wait(Direction direction, int tim
     if (m_socket == INVALID_SOCKET)
         return WaitResult::Error;
 
-    const SOCKET auxiliary = socketLibrary.AuxiliarySocket();
     const bool reading = direction == Direction::Read;
+    if (reading && !m_unread.empty())
+        return WaitResult::Ready;
+
+    const SOCKET auxiliary = socketLibrary.AuxiliarySocket();
     fd_set readable = SetOf({auxiliary, reading ? m_socket : INVALID_SOCKET});
     fd_set writable = SetOf({reading ? INVALID_SOCKET : m_socket});
     fd_set failed = SetOf({auxiliary, m_socket});
@@ -183,7 +186,7 @@ int SvcLocConnection::Transfer(Direction direction, std::span<Byte> bytes, int t
         if (wait == WaitResult::TimedOut)
             break;
 
-        const int count = wait == WaitResult::Ready ? move(m_socket, bytes.data() + moved, length - moved, 0) : 0;
+        const int count = wait == WaitResult::Ready ? move(bytes.data() + moved, length - moved) : 0;
         if (count < 1)
         {
             m_ended = true;
@@ -198,14 +201,31 @@ int SvcLocConnection::Transfer(Direction direction, std::span<Byte> bytes, int t
 
 int SvcLocConnection::Send(std::span<const char> bytes, int timeoutMs) noexcept
 {
-    return Transfer(Direction::Write, bytes, timeoutMs, ::send);
+    return Transfer(Direction::Write, bytes, timeoutMs,
+                    [this](const char* data, int length) { return ::send(m_socket, data, length, 0); });
 }
 
 int SvcLocConnection::Receive(std::span<char> buffer, int timeoutMs) noexcept
 {
     if (m_replyDeadline.HasPassed())
         return 0;
-    return Transfer(Direction::Read, buffer, m_replyDeadline.Clip(timeoutMs), ::recv);
+    return Transfer(Direction::Read, buffer, m_replyDeadline.Clip(timeoutMs),
+                    [this](char* data, int length) { return ReceiveBuffered(data, length); });
+}
+
+// Replies are read byte by byte. With two system calls for each, a busy machine could not finish one in time.
+int SvcLocConnection::ReceiveBuffered(char* data, int length) noexcept
+{
+    if (m_unread.empty())
+    {
+        const int count = ::recv(m_socket, m_readAhead.data(), ReadAheadSize, 0);
+        if (count < 1)
+            return count;
+        m_unread = {m_readAhead.data(), static_cast<std::size_t>(count)};
+    }
+    const std::size_t count = m_unread.copy(data, static_cast<std::size_t>(length));
+    m_unread.remove_prefix(count);
+    return static_cast<int>(count);
 }
 
 bool SvcLocConnection::SendString(const char* text, int timeoutMs) noexcept

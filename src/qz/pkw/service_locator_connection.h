@@ -5,7 +5,9 @@
 
 #include <winsock2.h>
 
+#include <array>
 #include <span>
+#include <string_view>
 
 // One non-blocking TCP connection of the service-locator client. Time-outs are milliseconds, negative for no limit.
 class SvcLocConnection : qz::pkw::Noncopyable
@@ -78,13 +80,18 @@ public:
     }
 
 private:
+    static constexpr std::size_t ReadAheadSize = 512;
+
     void Open() noexcept;
+    int ReceiveBuffered(char* data, int length) noexcept;
 
     template <class Byte, class Move>
     int Transfer(Direction direction, std::span<Byte> bytes, int timeoutMs, Move move) noexcept;
 
     SOCKET m_socket = INVALID_SOCKET;
     bool m_ended = false;
+    std::array<char, ReadAheadSize> m_readAhead{};
+    std::string_view m_unread; // of m_readAhead
     qz::pkw::osdep::Deadline m_replyDeadline;
 };
 
