@@ -11,6 +11,10 @@ namespace
 constexpr std::size_t ReceiveBlockSize = 4096;
 constexpr u_char LoopbackNetwork = 127;
 
+// Now and then Wine stops reporting new connections of a listening socket, so a wait ends after this in any case and
+// the caller tries again.
+constexpr DWORD RetryIntervalMs = 250;
+
 bool WouldBlock() noexcept
 {
     return ::WSAGetLastError() == WSAEWOULDBLOCK;
@@ -103,8 +107,9 @@ void Socket::FinishSending() noexcept
 bool Socket::WaitForActivity()
 {
     const std::array handles{m_stop.Handle(), m_activity.Handle()};
-    if (::WaitForMultipleObjects(handles.size(), handles.data(), FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
-        return false;
+    const DWORD woken = ::WaitForMultipleObjects(handles.size(), handles.data(), FALSE, RetryIntervalMs);
+    if (woken != WAIT_OBJECT_0 + 1)
+        return woken == WAIT_TIMEOUT;
     WSANETWORKEVENTS events;
     return ::WSAEnumNetworkEvents(m_handle, nullptr, &events) == 0;
 }
