@@ -22,26 +22,6 @@ void SetTextIfChanged(HWND control, const std::wstring& text)
         ::SetWindowTextW(control, text.c_str());
 }
 
-RECT InsideFrame(RECT bounds)
-{
-    ::InflateRect(&bounds, -1, -1);
-    return bounds;
-}
-
-// The panes have no borders of their own: Wine paints a themed tree's over its contents.
-void PaintBackground(HDC surface, HWND window, std::initializer_list<HWND> panes)
-{
-    RECT client{};
-    ::GetClientRect(window, &client);
-    ::FillRect(surface, &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    for (HWND pane : panes)
-    {
-        RECT frame = winui::GetChildRect(pane);
-        ::InflateRect(&frame, 1, 1);
-        ::FrameRect(surface, &frame, ::GetSysColorBrush(COLOR_BTNSHADOW));
-    }
-}
-
 // Up to where the page would begin.
 int TabRowHeight(HWND tabs)
 {
@@ -80,7 +60,7 @@ void HostWindow::Layout()
     m_splitter = std::max(Scaled(LeastPaneWidth), std::min(m_splitter, right - Scaled(LeastPaneWidth)));
 
     Place(m_treeHeading, {gap, 0, m_splitter, heading});
-    Place(m_panes->tree.Handle(), InsideFrame({gap, heading, m_splitter, bottom}));
+    Place(m_panes->tree.Handle(), {gap, heading, m_splitter, bottom});
 
     const int left = m_splitter + gap;
     const int iconRight = left + ::GetSystemMetrics(SM_CXSMICON) + 2 * gap;
@@ -93,8 +73,7 @@ void HostWindow::Layout()
     const int tabsTop = heading + toolbar + (toolbar != 0 ? gap : 0);
     const int viewTop = tabsTop + TabRowHeight(m_tabs);
     Place(m_tabs, {left, tabsTop, right, viewTop});
-    Place(m_viewArea->Handle(), InsideFrame({left, viewTop, right, bottom}));
-    ::InvalidateRect(Handle(), nullptr, TRUE);
+    Place(m_viewArea->Handle(), {left, viewTop, right, bottom});
 }
 
 // The splitter is the strip of the window's own that the two panes leave free.
@@ -110,8 +89,11 @@ winui::MessageResult HostWindow::OnFrameMessage(const winui::Message& message)
         reinterpret_cast<MINMAXINFO*>(message.lParam)->ptMinTrackSize = {Scaled(LeastSize.x), Scaled(LeastSize.y)};
         return 0;
     case WM_ERASEBKGND:
-        PaintBackground(reinterpret_cast<HDC>(message.wParam), Handle(), {m_panes->tree.Handle(), ViewParent()});
-        return TRUE;
+    {
+        RECT client{};
+        ::GetClientRect(Handle(), &client);
+        return ::FillRect(reinterpret_cast<HDC>(message.wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_LBUTTONDOWN:
         if (isOnSplitter(GET_X_LPARAM(message.lParam)))
             ::SetCapture(Handle());

@@ -16,9 +16,6 @@ void NativeMenu::Fill(HMENU target, Menu entries)
     Append(target, m_menu);
     if (m_menu.empty())
         ::AppendMenuW(target, MF_GRAYED, 0, L"(none)");
-
-    const MENUINFO style{.cbSize = sizeof(style), .fMask = MIM_STYLE | MIM_APPLYTOSUBMENUS, .dwStyle = MNS_CHECKORBMP};
-    ::SetMenuInfo(target, &style);
 }
 
 void NativeMenu::Clear() noexcept
@@ -60,8 +57,8 @@ winui::MessageResult NativeMenu::OnMessage(const winui::Message& message) const
         const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
         if (const MenuEntry* entry = Find(draw.itemID); entry && entry->icon)
         {
-            ::DrawIconEx(draw.hDC, ::GetSystemMetrics(SM_CXEDGE), (draw.rcItem.top + draw.rcItem.bottom - size) / 2,
-                         entry->icon, size, size, 0, nullptr, DI_NORMAL);
+            ::DrawIconEx(draw.hDC, draw.rcItem.left, (draw.rcItem.top + draw.rcItem.bottom - size) / 2, entry->icon,
+                         size, size, 0, nullptr, DI_NORMAL);
         }
         return TRUE;
     }

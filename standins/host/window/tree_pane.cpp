@@ -5,8 +5,6 @@
 #include "standins/host/window/look.h"
 #include "standins/resources/host_icons.h"
 
-#include <uxtheme.h>
-
 namespace standin
 {
 namespace
@@ -26,11 +24,11 @@ bool OpensByItself(const TreeItem& item)
 } // namespace
 
 TreePane::TreePane(Host& host, HWND parent)
-    : m_host(host), m_control(CreateChild(parent, WC_TREEVIEWW,
-                                          WS_TABSTOP | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
-                                              TVS_EDITLABELS | TVS_DISABLEDRAGDROP | TVS_FULLROWSELECT))
+    : m_host(host),
+      m_control(CreateChild(parent, WC_TREEVIEWW,
+                            WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS |
+                                TVS_EDITLABELS | TVS_DISABLEDRAGDROP | TVS_FULLROWSELECT))
 {
-    ::SetWindowTheme(m_control, L"Explorer", nullptr);
     TreeView_SetImageList(m_control, host.Icons().Handle(), TVSIL_NORMAL);
     TreeView_SetItemHeight(m_control, Scaled(RowHeight));
 }

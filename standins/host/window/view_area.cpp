@@ -2,20 +2,17 @@
 
 #include "standins/host/window/look.h"
 
-#include <uxtheme.h>
-
 namespace standin
 {
 
 ViewArea::ViewArea(HWND parent)
 {
     Create({.parent = parent,
-            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+            .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER,
             .extendedStyle = WS_EX_CONTROLPARENT});
     m_notice = CreateChild(Handle(), WC_STATICW, SS_CENTER | SS_CENTERIMAGE);
     m_list = CreateChild(Handle(), WC_LISTVIEWW,
                          WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHAREIMAGELISTS | LVS_NOSORTHEADER);
-    ::SetWindowTheme(m_list, L"Explorer", nullptr);
     ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     const LVCOLUMNW column{.mask = LVCF_TEXT, .pszText = const_cast<wchar_t*>(L"Name")};
     ListView_InsertColumn(m_list, 0, &column);
