@@ -108,6 +108,9 @@ PICTURES = {
                (polygon((6, 6.3), (11.3, 9.2), (6, 12.1)), GREEN)],
     "application": [(rect(0, 0, 16, 16, 3), NAVY),
                     (line(1.7, (2.5, 8), (4.5, 8), (6.5, 3.5), (9.5, 12.5), (11.5, 8), (13.5, 8)), WHITE)],
+    "information": [(circle(8, 8, 7), BLUE, NAVY), (rect(7, 4, 9, 6), WHITE), (rect(7, 7, 9, 12), WHITE)],
+    "warning": [(polygon((8, 0.5), (16, 15), (0, 15)), GOLD, BROWN), (rect(7, 6, 9, 10), INK), (rect(7, 11, 9, 13), INK)],
+    "error": [(circle(8, 8, 7), RED), (line(1.8, (5.3, 5.3), (10.7, 10.7)), WHITE), (line(1.8, (10.7, 5.3), (5.3, 10.7)), WHITE)],
     "error_overlay": badge(RED, (line(1.3, (9.8, 9.8), (13.2, 13.2)), WHITE), (line(1.3, (13.2, 9.8), (9.8, 13.2)), WHITE)),
     "warning_overlay": [(polygon((11, 5.5), (16.5, 16), (5.5, 16)), GOLD, BROWN), (rect(10.4, 9.5, 11.6, 12.6), INK),
                         (rect(10.4, 13.4, 11.6, 14.6), INK)],
@@ -134,6 +137,7 @@ USES = {
     "object": "StoreObject",
     "add": "CreateNew",
     "calibrate": "SelfCalibrate",
+    "self_test": "SelfTest Success",
 }
 
 

@@ -36,6 +36,7 @@ public:
         return m_built.page;
     }
     Status CurrentStatus() const;
+    bool IsBusy() const noexcept; // with an operation that allows no edit and no command
     const std::wstring& DefinitionText() const noexcept
     {
         return m_definitionText;
@@ -67,7 +68,6 @@ private:
     void OnStarted(DeviceOperation operation);
     void OnCompleted(const OperationResult& result);
     std::map<AttributeId, Value> ValuesToSave() const;
-    bool IsBusy() const noexcept;
 
     void ChangePassword();
     void UpdateFirmware();

@@ -2,7 +2,9 @@
 
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "standins/host/core/host.h"
-#include "winui/window.h"
+#include "standins/host/core/look.h"
+#include "standins/host/settings/page_pane.h"
+#include "standins/host/settings/status_strip.h"
 
 namespace standin
 {
@@ -62,9 +64,12 @@ public:
         return HostCall([&] {
             auto& result = RequireOut(window);
             m_model.Open(*m_request.item);
-            result = Create({.parent = parent,
-                             .style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                             .extendedStyle = WS_EX_CONTROLPARENT});
+            Create({.parent = parent,
+                    .style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                    .extendedStyle = WS_EX_CONTROLPARENT});
+            m_strip.Create({.parent = Handle()});
+            m_pane.Create({.parent = Handle(), .extendedStyle = WS_EX_CONTROLPARENT});
+            result = Handle();
         });
     }
 
@@ -91,11 +96,36 @@ private:
     {
         if (m_model.OnViewMessage(message.id, message.wParam, message.lParam))
             return 0;
+
+        if (message.id == WM_SIZE)
+            Layout();
+        else if (message.id == WM_SETFOCUS)
+            m_pane.TakeFocus();
         return std::nullopt;
+    }
+
+    void Layout()
+    {
+        RECT area{};
+        if (!m_pane.Handle() || !::GetClientRect(Handle(), &area))
+            return;
+
+        const int stripHeight = m_strip.Show(m_model.CurrentStatus(), area.right);
+        Place(m_strip.Handle(), {0, 0, area.right, stripHeight});
+        Place(m_pane.Handle(), {0, stripHeight, area.right, area.bottom});
+    }
+
+    // Later, since the command may close this view, or rebuild the button that asks for it.
+    void RunCommand(const std::wstring& id)
+    {
+        m_host.Thread().Post([model = Model(), id] { model->Run(id); });
     }
 
     void OnModelChanged()
     {
+        Layout();
+        m_pane.Invalidate();
+
         // The toolbar offers Save and Revert by the unsaved changes.
         if (const bool isEdited = m_model.UnsavedCount() != 0; isEdited != std::exchange(m_wasEdited, isEdited))
             m_host.Front().OnCommandsChanged();
@@ -104,6 +134,8 @@ private:
     Host& m_host;
     const ViewRequest m_request;
     settings::SettingsModel m_model{m_host, [this] { OnModelChanged(); }};
+    settings::StatusStrip m_strip;
+    settings::PagePane m_pane{m_model, [this](const std::wstring& id) { RunCommand(id); }};
     bool m_wasEdited = false;
 };
 

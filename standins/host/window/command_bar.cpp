@@ -1,6 +1,6 @@
 #include "standins/host/window/command_bar.h"
 
-#include "standins/host/window/look.h"
+#include "standins/host/core/look.h"
 #include "standins/host/window/window_ids.h"
 
 namespace standin

@@ -1,7 +1,7 @@
 #include "standins/host/window/host_window.h"
 
 #include "qz/pkw/scope_exit.h"
-#include "standins/host/window/look.h"
+#include "standins/host/core/look.h"
 #include "standins/host/window/window_ids.h"
 #include "standins/resources/host_icons.h"
 

@@ -1,6 +1,6 @@
+#include "standins/host/core/look.h"
 #include "standins/host/core/text.h"
 #include "standins/host/window/host_window.h"
-#include "standins/host/window/look.h"
 
 #include <windowsx.h>
 

@@ -1,8 +1,8 @@
 #include "standins/host/window/tree_pane.h"
 
 #include "qz/pkw/scope_exit.h"
+#include "standins/host/core/look.h"
 #include "standins/host/core/text.h"
-#include "standins/host/window/look.h"
 #include "standins/resources/host_icons.h"
 
 namespace standin

@@ -1,6 +1,6 @@
 #include "standins/host/window/view_area.h"
 
-#include "standins/host/window/look.h"
+#include "standins/host/core/look.h"
 
 namespace standin
 {

@@ -8,8 +8,9 @@ namespace standin
 // From pixels at 96 per inch to those of the screen.
 int Scaled(int pixels);
 
-// The system's message font, and a larger, bold one. They last as long as the process.
+// The system's message font, the same in bold, and a larger, bold one. They last as long as the process.
 HFONT TextFont();
+HFONT BoldFont();
 HFONT HeadingFont();
 
 // A visible child control in the text font.

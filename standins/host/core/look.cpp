@@ -1,10 +1,11 @@
-#include "standins/host/window/look.h"
+#include "standins/host/core/look.h"
 
 namespace standin
 {
 namespace
 {
 
+constexpr int FullSizePercent = 100;
 constexpr int HeadingPercent = 135;
 
 LOGFONTW MessageFont()
@@ -12,6 +13,14 @@ LOGFONTW MessageFont()
     NONCLIENTMETRICSW metrics{sizeof(metrics)};
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     return metrics.lfMessageFont;
+}
+
+HFONT CreateBoldFont(int sizePercent)
+{
+    LOGFONTW description = MessageFont();
+    description.lfHeight = ::MulDiv(description.lfHeight, sizePercent, FullSizePercent);
+    description.lfWeight = FW_BOLD;
+    return ::CreateFontIndirectW(&description);
 }
 
 } // namespace
@@ -34,14 +43,15 @@ HFONT TextFont()
     return font;
 }
 
+HFONT BoldFont()
+{
+    static HFONT font = CreateBoldFont(FullSizePercent);
+    return font;
+}
+
 HFONT HeadingFont()
 {
-    static HFONT font = [] {
-        LOGFONTW description = MessageFont();
-        description.lfHeight = ::MulDiv(description.lfHeight, HeadingPercent, 100);
-        description.lfWeight = FW_BOLD;
-        return ::CreateFontIndirectW(&description);
-    }();
+    static HFONT font = CreateBoldFont(HeadingPercent);
     return font;
 }
 
