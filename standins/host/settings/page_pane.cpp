@@ -1,5 +1,6 @@
 #include "standins/host/settings/page_pane.h"
 
+#include "qz/pkw/osdep/hresult.h"
 #include "qz/pkw/scope_exit.h"
 #include "standins/host/core/look.h"
 #include "standins/host/settings/page_layout.h"
