@@ -13,6 +13,7 @@ public:
     ~Framework();
 
     static InterfaceMap<Framework> GetInterfaceMap() noexcept;
+    HRESULT QuerySession(REFIID, void** out) noexcept;
 
     // framework_discovery.cpp
     STDMETHODIMP SetTimeout(const wchar_t* systemPath, UINT32 milliseconds) noexcept override;

@@ -86,7 +86,19 @@ Framework::~Framework()
 
 InterfaceMap<Framework> Framework::GetInterfaceMap() noexcept
 {
-    return SimpleInterfaceMap<Framework, ISysFramework, ISysDiscovery, ISysSession>();
+    using Entry = InterfaceEntry<Framework>;
+    static constexpr Entry Map[] = {Entry::Simple<ISysFramework>(), Entry::Simple<ISysDiscovery>(),
+                                    Entry::Function<ISysSession, &Framework::QuerySession>()};
+    return Map;
+}
+
+// A test fails it for a framework that runs no device commands.
+HRESULT Framework::QuerySession(REFIID, void** out) noexcept
+{
+    return QuietCall("Session.Query", [&] {
+        static_cast<ISysSession*>(this)->AddRef();
+        *out = static_cast<ISysSession*>(this);
+    });
 }
 
 HRESULT Framework::SetTimeout(const wchar_t* systemPath, UINT32 milliseconds) noexcept

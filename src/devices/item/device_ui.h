@@ -183,7 +183,7 @@ private:
     }
 
     // device_ui_changes.cpp
-    void SetBindingKey(const WideString& key);
+    void UpdateBindingKey(const wchar_t* given = nullptr);
     UINT32 FollowUixmlBindings();
     void UpdateUixmlEnabled();
     void UpdateMarked() noexcept;

@@ -75,8 +75,7 @@ HRESULT CzxDeviceUI::NotifyDataChanged() noexcept
     return HostCall([&] {
         if (m_unregistered)
             return S_FALSE;
-        if (const std::optional<WideString> key = Attributes().String(attr::ItemKey))
-            SetBindingKey(*key);
+        UpdateBindingKey();
 
         // The stored mode follows when the host binds the item anew.
         UINT32 events = ItemEvent::IconChanged;
@@ -98,17 +97,22 @@ HRESULT CzxDeviceUI::NotifyDataChanged() noexcept
     });
 }
 
-// The manager files a device's UIXML bindings under its key, so it has to learn of a new one.
-void CzxDeviceUI::SetBindingKey(const WideString& key)
+// Takes the key that a rename gave, or else the system item's. That one is read under the lock, so that a notification
+// which overlaps a rename cannot put the old key back.
+void CzxDeviceUI::UpdateBindingKey(const wchar_t* given)
 {
+    std::optional<WideString> key;
     WideString oldKey;
     {
         const CqzLock lock(m_lock);
-        if (key == m_bindingKey)
+        key = given ? given : Attributes().String(attr::ItemKey);
+        if (!key || *key == m_bindingKey)
             return;
-        oldKey = std::exchange(m_bindingKey, WideString(key));
+        oldKey = std::exchange(m_bindingKey, WideString(*key));
     }
-    m_manager->RekeyUixmlItem(oldKey.Data(), key.Data());
+
+    // The manager files a device's UIXML bindings under its key.
+    m_manager->RekeyUixmlItem(oldKey.Data(), key->Data());
 }
 
 // Answers the events that the host needs to hear of.

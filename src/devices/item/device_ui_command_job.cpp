@@ -1,5 +1,6 @@
 #include "devices/dialogs/choice_dialogs.h"
 #include "devices/item/device_ui.h"
+#include "devices/manager/system_connection.h"
 #include "framework/jobs/async_job.h"
 #include "framework/module/window_messages.h"
 #include "framework/provider/host_services.h"
@@ -12,7 +13,6 @@ namespace
 {
 
 constexpr UINT32 LongCommandTimeout = 300000; // milliseconds
-constexpr UINT32 UsualTimeout = 30000;
 
 template <class... Modes>
 constexpr UINT32 ModeBits(Modes... modes) noexcept
@@ -83,7 +83,7 @@ private:
         const WideString system = m_device->GetSystemAddressText();
         ISysFramework& framework = *m_device->m_framework;
         framework.SetTimeout(system.Data(), LongCommandTimeout);
-        const qz::pkw::ScopeExit restore([&] { framework.SetTimeout(system.Data(), UsualTimeout); });
+        const qz::pkw::ScopeExit restore([&] { framework.SetTimeout(system.Data(), SystemConnection::TargetTimeout); });
         return Execute();
     }
 

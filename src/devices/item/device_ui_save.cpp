@@ -166,8 +166,7 @@ HRESULT CzxDeviceUI::ApplyName(PendingEdit& edit)
     if (FAILED(result))
         return result;
 
-    if (newKey)
-        SetBindingKey(BstrToWideString(newKey));
+    UpdateBindingKey(newKey.Get());
     edit.appliedName = edit.newName;
     return result;
 }

@@ -13,7 +13,6 @@ using Hallmere::CqzLock;
 namespace
 {
 
-constexpr UINT32 TargetTimeout = 30000;
 constexpr int PatientRepetitions = 8;
 constexpr DWORD PatientPause = 1000;
 

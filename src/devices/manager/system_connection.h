@@ -24,6 +24,9 @@ public:
     // How long work that needs the framework waits for the provider to make it.
     static constexpr DWORD FrameworkWait = 2000;
 
+    // How long the framework waits for the system to answer, in milliseconds.
+    static constexpr UINT32 TargetTimeout = 30000;
+
     explicit SystemConnection(SysNotificationTarget& target) : m_context(target) {}
 
     // Empty for the local system.
