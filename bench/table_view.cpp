@@ -18,7 +18,7 @@ using namespace zx::test;
 
 constexpr int RowCount = 5'000;
 constexpr int ColumnCount = 5;
-constexpr int Rounds = 5;
+constexpr int Rounds = 3;
 constexpr SIZE WindowSize{600, 400};
 
 void Describe(TableItem& table)

@@ -73,6 +73,7 @@ private:
     std::vector<Row> LoadRows() const;
     std::optional<Row> LoadRow(IzxHostUI& host, CQZIM identity) const;
     void FillList();
+    void InsertItems(const std::vector<Row>& rows);
     void FillColumn(std::size_t column) const;
     void Sort();
     void SortList();

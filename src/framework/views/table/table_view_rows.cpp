@@ -136,12 +136,22 @@ void CzxTableView::FillList()
             ::RedrawWindow(m_list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     });
 
+    InsertItems(*rows);
+    SortList();
+}
+
+void CzxTableView::InsertItems(const std::vector<Row>& rows)
+{
+    // Nothing is painted meanwhile, and a subclass can cost more for each cell than the list itself does.
+    m_listPainter.Detach();
+    const qz::pkw::ScopeExit attach([this] { HostCall([this] { m_listPainter.Attach(m_list); }); });
+
     ListView_DeleteAllItems(m_list);
-    ListView_SetItemCount(m_list, rows->size());
+    ListView_SetItemCount(m_list, rows.size());
 
     ImageIndexes images(m_images.Get());
     int position = 0;
-    for (const Row& row : *rows)
+    for (const Row& row : rows)
     {
         ListText text(row.cells.front().View());
         const LVITEMW item{.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM,
@@ -159,7 +169,6 @@ void CzxTableView::FillList()
         }
         ++position;
     }
-    SortList();
 }
 
 void CzxTableView::FillColumn(std::size_t column) const
