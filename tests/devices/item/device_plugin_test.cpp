@@ -1,4 +1,5 @@
 #include "qz/pkw/osdep/bstr_holder.h"
+#include "sdk/item_ids.h"
 #include "tests/devices/item/device_item_fixture.h"
 #include "tests/support/host/device_plugin.h"
 
@@ -54,6 +55,18 @@ TEST_F(DevicePlugins, OfTheFirstExpertAnswersForNameIconAndHelp)
     EXPECT_EQ(Icon(IconKind::NormalOverlay), standin::LoadSharedIcon(SharedIcon::WarningOverlay));
     m_plugins[1]->icon.reset();
     EXPECT_EQ(Icon(IconKind::Normal), standin::LoadSharedIcon(SharedIcon::Device));
+}
+
+TEST_F(DevicePlugins, WithATableModelGiveTheDeviceATableView)
+{
+    StartWithPlugins({{.expert = L"sim"}});
+    m_plugins[0]->extension = Query<IzxTableViewModel>(Category(CategoryId::NetworkDevices));
+    Select(L"Voltage Input");
+    const auto views = Host().Selected().Views();
+    EXPECT_THAT(std::vector(views.begin(), views.end()),
+                ElementsAre(Field(&standin::ItemView::kind, ViewGuid::Table),
+                            Field(&standin::ItemView::kind, ViewGuid::Settings)));
+    m_plugins[0]->extension.Reset();
 }
 
 TEST_F(DevicePlugins, DeleteInTheOrderOfTheExpertsAndSilentlyAfterTheFirstThatDoes)
