@@ -1,0 +1,116 @@
+#include "tests/devices/manager/manager_test.h"
+
+using namespace zx::test;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace
+{
+
+constexpr UINT32 Relisted = ItemEvent::ChildrenChanged | ItemEvent::Posted;
+
+class ChangeNotification : public ManagerTest
+{
+};
+
+TEST_F(ChangeNotification, PluggingChangingAndUnpluggingReachTheTree)
+{
+    StartWith({Chassis(L"rack"), Device(L"a")});
+    Framework().Plug(Module(L"card", L"rack", 1));
+    Framework().Plug(NetworkDevice(L"far"));
+    EXPECT_EQ(Listing(), L"rack\n  1: card\na\nNetwork Devices\n  far\n");
+
+    // None of what follows needs a pass.
+    ClearRecords();
+    Framework().Change({L"sim", L"card"}, {{attr::Position, 7}});
+    EXPECT_EQ(Listing(), L"rack\n  7: card\na\nNetwork Devices\n  far\n");
+    EXPECT_THAT(EventsOf(Item(L"card")), Contains(ItemEvent::DeviceChanged));
+    EXPECT_THAT(EventsOf(Item(L"rack")), Contains(Relisted));
+    EXPECT_THAT(EventsOf(Devices()), IsEmpty());
+
+    Framework().Unplug({L"sim", L"far"});
+    Framework().Unplug({L"sim", L"rack"});
+    Framework().Notify(NotificationKind::Changed, {L"//localhost/sim/unknown"});
+    Framework().Notify(NotificationKind::Removed, {L"//localhost/sim/unknown", L"//localhost/sim/a"});
+    Framework().Notify(NotificationKind{5}, {L"//localhost/sim/a"});
+    EXPECT_EQ(Listing(), L"a\n7: card\n");
+    EXPECT_EQ(Calls().Count("Host.ItemRemoved"), 2U);
+    EXPECT_THAT(JobNames(), IsEmpty());
+}
+
+TEST_F(ChangeNotification, ANewChildLinkIsFollowedByAPass)
+{
+    StartWith({Chassis(L"rack"), Module(L"old", L"rack", 1), Module(L"new", L"other", 2)});
+    Framework().Change({L"sim", L"rack"}, {{attr::ChildLink, L"other"s}});
+    EXPECT_EQ(Listing(), L"rack\n  2: new\n1: old\n");
+}
+
+TEST_F(ChangeNotification, ADeviceStaysListedWhileExpertsComeAndGo)
+{
+    StartWith({Sighting(L"sim", L"a")});
+    const CQZIM id = Item(L"Shared")->Id();
+
+    ClearRecords();
+    Framework().Plug(Sighting(L"usb", L"b"));
+    EXPECT_EQ(Listing(), L"Shared \"a\"\n");
+    EXPECT_EQ(Calls().Count("Host.RenewItem"), 1U);
+    EXPECT_THAT(EventsOf(Item(L"Shared")), Contains(ItemEvent::DeviceRenewed));
+    EXPECT_THAT(EventsOf(Item(L"Shared")), Not(Contains(ItemEvent::DeviceChanged)));
+
+    Framework().Unplug({L"sim", L"a"});
+    EXPECT_EQ(Listing(), L"Shared \"b\"\n");
+    EXPECT_EQ(Item(L"Shared")->Id(), id);
+
+    Framework().Unplug({L"usb", L"b"});
+    EXPECT_EQ(Listing(), L"");
+}
+
+TEST_F(ChangeNotification, OneThatArrivesDuringAPassIsAppliedAfterIt)
+{
+    StartWith({Device(L"a"), Device(L"b", {}, L"slow")});
+    Calls().Hold({"Framework.FindItems", L"/slow"});
+    ClearRecords();
+    ASSERT_EQ(Manager()->RefreshAll(), S_OK);
+    PumpUntilCalled("Framework.FindItems", 2);
+    PumpUntil([&] { return Host().Jobs().Pending() == 2; });
+
+    Framework().Change({L"sim", L"a"}, {{attr::DisplayName, L"New"s}});
+    PumpUntil([&] { return Framework().IsQuiet(); });
+    EXPECT_EQ(Calls().Count("Framework.Resolve"), 0U);
+
+    Calls().ReleaseAll();
+    EXPECT_EQ(Listing(), L"New \"a\"\nb\n");
+    EXPECT_EQ(Calls().Count("Framework.FindItems"), 2U);
+}
+
+TEST_F(ChangeNotification, TheFrameworkCanEndTheRegistrationUntilTheNextPass)
+{
+    StartWith({Device(L"a")});
+    ClearRecords();
+    Framework().Notify(NotificationKind::Unregister, {L"//localhost"});
+    WaitUntilIdle();
+    EXPECT_THAT(JobNames(), ElementsAre(L"zxcat:UnregisterNotifications"));
+    EXPECT_EQ(Framework().Registrations(), 0U);
+
+    RunPass();
+    EXPECT_EQ(Framework().Registrations(), 1U);
+}
+
+TEST_F(ChangeNotification, RefreshingOneDeviceDoesNotRelistItsContainer)
+{
+    StartWith({Device(L"a"), Device(L"gone")});
+    const GUID key = Item(Devices(), L"a")->Id().instance;
+    Framework().Change({L"sim", L"a"}, {{attr::DisplayName, L"New"s}}, Announce::No);
+    Framework().Unplug({L"sim", L"gone"}, Announce::No);
+
+    ClearRecords();
+    EXPECT_EQ(Manager()->RefreshDevice(Item(L"gone")->Id().instance), S_FALSE);
+    EXPECT_THAT(Notifications(), IsEmpty());
+    EXPECT_EQ(Manager()->RefreshDevice(key), S_OK);
+    EXPECT_EQ(Listing(), L"New \"a\"\ngone\n");
+    EXPECT_THAT(EventsOf(Devices()), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "qz/pkw/osdep/bstr_holder.h"
+#include "sdk/device_item.h"
+#include "tests/devices/manager/manager_test.h"
+
+using namespace zx::test;
+using testing::HasSubstr;
+
+namespace
+{
+
+class RemoteDevices : public ManagerTest
+{
+protected:
+    NodePtr RemoteCategory()
+    {
+        return Category(CategoryId::RemoteDevices, RemoteName);
+    }
+
+    std::wstring Definition(std::wstring_view device)
+    {
+        BstrHolder xml;
+        EXPECT_EQ(Query<IzxUixmlItem>(Item(device))->GetDefinitionXml(xml.Put()), S_OK);
+        return std::wstring(xml.View());
+    }
+};
+
+TEST_F(RemoteDevices, AreListedAgainWhenTheirSystemReturns)
+{
+    StartWith({Chassis(L"rack"), Module(L"card", L"rack", 1), NetworkDevice(L"far")}, RemoteName);
+    const std::wstring listing = L"rack\n  1: card\nNetwork Devices\n  far\n";
+    EXPECT_EQ(Below(RemoteCategory()), listing);
+    EXPECT_EQ(Item(RemoteCategory(), L"Network Devices")->Id().instance, CategoryId::RemoteNetworkDevices);
+    EXPECT_EQ(Listing(), L"");
+    const CQZIM card = Item(L"card")->Id();
+    EXPECT_EQ(GetSystemName(card), RemoteName);
+    EXPECT_THAT(Definition(L"card"), HasSubstr(L"main"));
+
+    Remote().SetState(ConnectionState::Lost);
+    EXPECT_EQ(Below(RemoteCategory()), L"");
+    for (const auto enumerate : {&IzxItemUI5::EnumChildrenAsync, {&IzxItemUI5::EnumChildren}})
+    {
+        auto* children = reinterpret_cast<IEnumQZIM*>(this);
+        EXPECT_EQ((*Query<IzxItemUI5>(RemoteCategory()).*enumerate)(&children), S_FALSE);
+        EXPECT_EQ(children, nullptr);
+    }
+
+    // It comes back with other documents, and needs a moment before it takes connections.
+    WriteDocument(L"target/any.def.xml", "<item><group id='upgraded'/></item>");
+    Calls().Fail("Framework.Connect", E_FAIL, 2);
+    Remote().AdvanceGeneration();
+    Remote().SetState(ConnectionState::Available);
+    EXPECT_EQ(Below(RemoteCategory()), listing);
+    EXPECT_EQ(Item(L"card")->Id(), card);
+    EXPECT_THAT(Definition(L"card"), HasSubstr(L"upgraded"));
+
+    Framework().Unplug({L"sim", L"far", RemoteName});
+    EXPECT_EQ(Below(RemoteCategory()), L"rack\n  1: card\n");
+}
+
+TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
+{
+    StartWith({Device(L"a")}, RemoteName);
+    Remote().SetState(ConnectionState::Lost);
+    WaitUntilIdle();
+
+    ClearRecords();
+    Calls().Fail("Framework.Connect");
+    Remote().SetState(ConnectionState::Available);
+    PumpUntilCalled("Framework.Connect");
+    Host().PrepareExit();
+    const std::size_t attempts = Calls().Count("Framework.Connect");
+
+    PumpUntil([&] { return Host().Jobs().Pending() == 0; });
+    EXPECT_LE(Calls().Count("Framework.Connect"), attempts + 1);
+    EXPECT_EQ(Query<IzxcDeviceManager>(RemoteCategory())->IsRefreshIdle(), S_OK);
+}
+
+} // namespace
