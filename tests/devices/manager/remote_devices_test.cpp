@@ -57,6 +57,20 @@ TEST_F(RemoteDevices, AreListedAgainWhenTheirSystemReturns)
     EXPECT_EQ(Below(RemoteCategory()), L"rack\n  1: card\n");
 }
 
+TEST_F(RemoteDevices, TakeTheNameOfTheirConnectionEvenBeforeTheFirstDiscovery)
+{
+    InstallDevices({Device(L"a")}, RemoteName);
+    StartQuietly();
+    const NodePtr category = Category(CategoryId::RemoteDevices, L"former-name");
+    Remote().Adopt(*category);
+    Remote().SetState(ConnectionState::Lost);
+    Remote().SetState(ConnectionState::Available);
+
+    CqzComPtr<IEnumQZIM> children;
+    EXPECT_EQ(Query<IzxItemUI5>(category)->EnumChildren(children.Put()), S_OK);
+    EXPECT_THAT(Calls().Arguments("Framework.Connect"), testing::ElementsAre(L"//"s + RemoteName));
+}
+
 TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
 {
     StartWith({Device(L"a")}, RemoteName);
