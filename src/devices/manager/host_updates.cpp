@@ -44,15 +44,12 @@ public:
 
     void UpdateDataViews(const ChangeSet& changes) const
     {
-        const auto notifyChildrenChanged = [&](const QZIM& item) {
-            if (const auto carrier = Query<IzxcDataViewCarrier>(FindItemUI(item)))
-                carrier->NotifyDataChanged();
-        };
+        const auto notify = [&](const QZIM& item) { NotifyChildrenChanged(item); };
         if (changes.categoryChildrenChanged)
-            ForCategory(CategoryId::Devices, notifyChildrenChanged);
+            ForCategory(CategoryId::Devices, notify);
         if (changes.networkFolderChildrenChanged)
-            ForCategory(CategoryId::NetworkDevices, notifyChildrenChanged);
-        ForEach(changes.childrenChanged, notifyChildrenChanged);
+            ForCategory(CategoryId::NetworkDevices, notify);
+        ForEach(changes.childrenChanged, notify);
     }
 
 private:
@@ -69,6 +66,12 @@ private:
     {
         if (CQZIM record; SUCCEEDED(MakeCategoryQZIM(category, m_system.Data(), record)))
             action(record);
+    }
+
+    void NotifyChildrenChanged(const QZIM& item) const noexcept
+    {
+        if (const auto carrier = Query<IzxcDataViewCarrier>(FindItemUI(item)))
+            carrier->NotifyDataChanged();
     }
 
     // The host creates one when it has none.

@@ -94,8 +94,8 @@ TEST_F(RefreshPass, ADeviceKeepsItsKeyWhicheverExpertsReportItAndInAnyOrder)
     for (const wchar_t* late : {L"/sim", L"/usb"})
     {
         Calls().Hold({"Framework.FindItems", late});
-        ASSERT_EQ(Manager()->RefreshAll(), S_OK);
         ClearRecords();
+        ASSERT_EQ(Manager()->RefreshAll(), S_OK);
         PumpUntilCalled(Discovery, 2);
         PumpUntil([&] { return Host().Jobs().Pending() == 2; });
         Calls().Release({"Framework.FindItems", late});
