@@ -92,6 +92,7 @@ HRESULT CzxDeviceUI::FillChildTable(UINT32 count, const AttributeId* ids, IzxChi
             CqzComPtr<IUnknown> acquired;
             if (FAILED(m_manager->AcquireDevice(child.instance, acquired.Put())))
                 continue;
+            m_manager->ReleaseDevice(child.instance); // only the child's own item UI keeps it in use
 
             const auto item = Query<ISysItem>(acquired);
             for (const AttributeId id : columns)
