@@ -3,6 +3,7 @@
 #include "qz/pkw/osdep/unique_handle.h"
 #include "qz/pkw/service_locator_connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,12 @@ using qz::pkw::osdep::Deadline;
 namespace
 {
 
-constexpr int StepTimeoutMs = 5000;   // for connecting, for sending, and for each byte of the reply
-constexpr int ReplyTimeoutMs = 10000; // for reading and draining the whole reply
+// For connecting, for sending, and for each byte of the reply.
+constexpr int StepTimeoutMs = 5000;
+
+// For reading and draining a whole reply: room for one full pause and little more, since menus wait for a lookup.
+constexpr int ReplyTimeoutMs = StepTimeoutMs + 1000;
+
 constexpr int RetryIntervalMs = 1000;
 constexpr std::size_t ReplyLineSize = 1024;
 

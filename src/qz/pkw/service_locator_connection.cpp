@@ -1,86 +1,23 @@
 #include "qz/pkw/service_locator_connection.h"
 
-#include "qz/pkw/osdep/critical_section.h"
-#include "qz/pkw/service_locator.h"
+#include "qz/pkw/service_locator_sockets.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
-using namespace qz::pkw::osdep;
+using qz::pkw::osdep::Deadline;
 
 namespace
 {
 
-constexpr int DrainTimeoutMs = 60000;
+// Draining only spares the peer a reset. It is not worth a wait for one that keeps the connection open.
+constexpr int DrainTimeoutMs = 250;
+
 constexpr int MillisecondsPerSecond = 1000;
 constexpr int MicrosecondsPerMillisecond = 1000;
 constexpr std::size_t ProbeLineSize = 512;
-
-class SocketLibrary
-{
-public:
-    bool Startup() noexcept
-    {
-        const CriticalSectionGuard guard(m_lock);
-        if (m_references == 0)
-        {
-            WSADATA data;
-            if (!m_started && ::WSAStartup(MAKEWORD(1, 1), &data) != 0)
-                return false;
-            m_started = true;
-
-            if (m_auxiliary == INVALID_SOCKET)
-                m_auxiliary = ::socket(AF_INET, SOCK_STREAM, 0);
-            if (m_auxiliary == INVALID_SOCKET)
-            {
-                Stop();
-                return false;
-            }
-        }
-        ++m_references;
-        return true;
-    }
-
-    bool Cleanup() noexcept
-    {
-        const CriticalSectionGuard guard(m_lock);
-        if (m_references == 0)
-            return false;
-        if (m_references == 1)
-        {
-            if (m_auxiliary == INVALID_SOCKET)
-                return false;
-            ::closesocket(std::exchange(m_auxiliary, INVALID_SOCKET));
-            if (!Stop())
-                return false;
-        }
-        --m_references;
-        return true;
-    }
-
-    // Never connected. Every wait watches it, so that closing it ends them all.
-    SOCKET AuxiliarySocket() noexcept
-    {
-        const CriticalSectionGuard guard(m_lock);
-        return m_auxiliary;
-    }
-
-private:
-    bool Stop() noexcept
-    {
-        m_started = m_started && ::WSACleanup() != 0;
-        return !m_started;
-    }
-
-    CriticalSection m_lock;
-    std::uint32_t m_references = 0;
-    bool m_started = false;
-    SOCKET m_auxiliary = INVALID_SOCKET;
-};
-
-SocketLibrary socketLibrary;
 
 fd_set SetOf(std::initializer_list<SOCKET> sockets) noexcept
 {
@@ -94,16 +31,6 @@ fd_set SetOf(std::initializer_list<SOCKET> sockets) noexcept
 }
 
 } // namespace
-
-bool SvcLocSocketsStartup() noexcept
-{
-    return socketLibrary.Startup();
-}
-
-bool SvcLocSocketsCleanup() noexcept
-{
-    return socketLibrary.Cleanup();
-}
 
 void SvcLocConnection::Open() noexcept
 {
@@ -141,7 +68,7 @@ SvcLocConnection::WaitResult SvcLocConnection::Wait(Direction direction, int tim
     if (reading && !m_unread.empty())
         return WaitResult::Ready;
 
-    const SOCKET auxiliary = socketLibrary.AuxiliarySocket();
+    const SOCKET auxiliary = SvcLocAuxiliarySocket();
     fd_set readable = SetOf({auxiliary, reading ? m_socket : INVALID_SOCKET});
     fd_set writable = SetOf({reading ? INVALID_SOCKET : m_socket});
     fd_set failed = SetOf({auxiliary, m_socket});

@@ -7,6 +7,8 @@
 namespace qz::pkw::osdep
 {
 
+inline constexpr WORD WinsockVersion = MAKEWORD(1, 1);
+
 // Keeps Winsock started while it lives. When the start fails, the socket calls say so.
 class SocketInit : Noncopyable
 {
@@ -14,7 +16,7 @@ public:
     SocketInit() noexcept
     {
         WSADATA data;
-        m_started = ::WSAStartup(MAKEWORD(1, 1), &data) == 0;
+        m_started = ::WSAStartup(WinsockVersion, &data) == 0;
     }
 
     ~SocketInit()
