@@ -18,6 +18,7 @@ namespace
 
 constexpr std::size_t MaxRequestSize = 1 << 20;
 constexpr std::size_t PaddingBlockSize = 1 << 16;
+constexpr std::size_t GarbageSize = 1 << 12;
 constexpr std::size_t OversizedBodySize = 65 << 20;
 constexpr DWORD TrickleIntervalMs = 10;
 constexpr std::chrono::minutes Patience(1);
@@ -65,7 +66,7 @@ void SendOversized(Socket& peer, const HttpReply& reply)
 std::string Garbage()
 {
     constexpr std::size_t Stride = 167;
-    std::string bytes(PaddingBlockSize / 16, '\0');
+    std::string bytes(GarbageSize, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>((i + 1) * Stride);
     return bytes;

@@ -53,6 +53,7 @@ TEST(LocalHost, TakesTheConfiguredNameAndNamesThatResolveToItself)
     EXPECT_TRUE(host.IsLocalName(L"BENCH-7.invalid"));
     EXPECT_TRUE(host.IsLocalName(L"127.0.0.9"));
     EXPECT_FALSE(host.IsLocalName(L"192.0.2.1"));
+    EXPECT_FALSE(HostInfo(StartSockets::No).IsLocalName(L"127.0.0.9"));
     EXPECT_THROW(HostLookup(L"nowhere.invalid"), NotResolvedException);
 }
 

@@ -94,4 +94,11 @@ TEST(NumberText, UsesTheUsersSeparators)
     EXPECT_EQ(StringToFloat(expected, UserLocaleName), 1234567.25);
 }
 
+TEST(NumberText, UsesTheSeparatorsOfANamedLocale)
+{
+    EXPECT_STREQ(FloatToString(1234.5, "de-DE", Notation::Fixed, 2).Data(), "1.234,50");
+    EXPECT_EQ(StringToFloat("1,5", "de-DE"), 1.5);
+    EXPECT_THROW(StringToFloat("1", "no such locale"), qz::pkw::exception::InvalidLocale);
+}
+
 } // namespace

@@ -92,13 +92,19 @@ WideString BuildSharedDirPath(const wchar_t* folder, const wchar_t* file)
     return JoinPath(JoinPath(GetQZSharedDir(), folder), file);
 }
 
+// Not loaded when the file is missing, which the first look-up of a function then reports.
+SharedLibrary LoadSharedDirLibrary(const wchar_t* folder, const wchar_t* file)
+{
+    return SharedLibrary(BuildSharedDirPath(folder, file));
+}
+
 // Both libraries, ready for use. The constructor throws when anything is missing, and then leaves nothing loaded.
 class Libraries
 {
 public:
     Libraries()
-        : m_ssl(BuildSharedDirPath(L"qzssl", L"qzsslinit")), m_sslSession(StartSsl()),
-          m_client(BuildSharedDirPath(L"qzcurl", L"lumbrex"))
+        : m_ssl(LoadSharedDirLibrary(L"qzssl", L"qzsslinit")), m_sslSession(StartSsl()),
+          m_client(LoadSharedDirLibrary(L"qzcurl", L"lumbrex"))
     {
         FillTable();
     }
@@ -175,7 +181,7 @@ int Load() noexcept
 void Unload() noexcept
 {
     const CriticalSectionGuard guard(loaderLock);
-    delete loaded.exchange(nullptr);
+    const std::unique_ptr<const Libraries> unloaded(loaded.exchange(nullptr));
 }
 
 Easy* EasyInit() noexcept

@@ -1,9 +1,9 @@
 #include "qz/pkw/guid.h"
 
 #include "qz/pkw/exception.h"
+#include "qz/pkw/osdep/make_guid.h"
 
-#include <objbase.h>
-
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -65,10 +65,7 @@ Guid::Guid(const WideString& text) : GUID(ParseOrThrow(text)) {}
 
 Guid Guid::Create()
 {
-    GUID guid{};
-    if (FAILED(::CoCreateGuid(&guid)))
-        Throw(exception::InitializationFailure());
-    return guid;
+    return osdep::MakeGUID();
 }
 
 void Guid::ToString(WideString& text) const

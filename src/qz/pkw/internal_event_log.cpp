@@ -62,6 +62,8 @@ constexpr std::size_t FirstRowOffset = CounterCount * BlankCounter.size() + Page
 constexpr std::size_t RowSize = 685;
 static_assert(FirstRowOffset == 618, "existing logs have their rows here");
 
+constexpr osdep::TimeFormat RowTimeFormat{.fractionDigits = 3};
+
 long RowOffset(std::uint32_t row) noexcept
 {
     return static_cast<long>(FirstRowOffset + RowSize * (row - 1));
@@ -143,7 +145,7 @@ bool InternalEventLog::AddRow(AbsTime time, std::uint32_t priority, const char* 
     if (priority < m_minimumPriority)
         return true;
 
-    const NarrowString timeText(osdep::AbsTimeToString(time, {.fractionDigits = 3}));
+    const NarrowString timeText(osdep::AbsTimeToString(time, RowTimeFormat));
     return WriteRow(timeText, std::to_string(priority), NarrowString(file), std::to_string(line),
                     NarrowString(description));
 }

@@ -22,6 +22,7 @@ namespace
 using namespace osdep;
 
 constexpr std::uint32_t DefaultCapacity = 1000;
+constexpr std::uint32_t LowestPriority = 0;
 constexpr std::uint32_t AssertPriority = 1000;
 constexpr std::size_t BoxTextSize = 1000;
 
@@ -80,7 +81,7 @@ WideString PrepareLogPath(const char* modulePath)
     }
     catch (const exception::ObjectAlreadyExists&)
     {
-        // Another process was faster.
+        // A file is in the way, which opening the log then reports.
     }
     const WideString name = GetFileName(WideString(modulePath));
     return JoinPath(folder, name.SubString(0, name.FindChar(L'.')) + L".html");
@@ -114,7 +115,7 @@ void WriteInternalEventLog(const char* message, const char* modulePath, const ch
     try
     {
         if (!eventLog)
-            eventLog.emplace(PrepareLogPath(modulePath), capacity, 0);
+            eventLog.emplace(PrepareLogPath(modulePath), capacity, LowestPriority);
         eventLog->AddRow(GetCurrentAbsTime(), AssertPriority, file, static_cast<std::uint32_t>(line), message);
     }
     catch (const std::exception&)

@@ -19,10 +19,12 @@ public:
     {
         return m_severity;
     }
+
+    // Empty when there is no trace file.
     const NarrowString& FilePath() const noexcept
     {
         return m_filePath;
-    } // empty when there is no trace file
+    }
 
     void WriteLine(char marker, const char* text, bool withThreadAndTime);
 

@@ -101,13 +101,13 @@ inline bool TreatsAsciiPlainly(LCID locale) noexcept
 {
     constexpr LCID PlainBit = 0x80000000; // reserved in an LCID
     constexpr LCID NoVerdict = ~PlainBit;
-    static constinit std::atomic<LCID> s_lastVerdict = NoVerdict;
+    static constinit std::atomic<LCID> lastVerdict = NoVerdict;
 
-    LCID verdict = s_lastVerdict.load(std::memory_order_relaxed);
+    LCID verdict = lastVerdict.load(std::memory_order_relaxed);
     if ((verdict & ~PlainBit) != locale)
     {
         verdict = locale | (CaseNeverMatters(locale) && EveryCharacterCounts(locale) ? PlainBit : 0);
-        s_lastVerdict.store(verdict, std::memory_order_relaxed);
+        lastVerdict.store(verdict, std::memory_order_relaxed);
     }
     return (verdict & PlainBit) != 0;
 }

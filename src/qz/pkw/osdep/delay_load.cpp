@@ -5,7 +5,7 @@
 #include <array>
 
 // The linker places this symbol at the start of the image.
-extern "C" IMAGE_DOS_HEADER __ImageBase; // NOLINT(bugprone-reserved-identifier)
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace qz::pkw::osdep
 {
@@ -143,7 +143,6 @@ UniqueModule ProbeDelayImport(const char* library, const char* function) noexcep
 } // namespace qz::pkw::osdep
 
 // The name by which the thunks know the helper. Defining it keeps the toolchain's own out of the image.
-// NOLINTNEXTLINE(bugprone-reserved-identifier, readability-identifier-naming)
 extern "C" FARPROC WINAPI __delayLoadHelper2(const ImgDelayDescr* descriptor, FARPROC* slot)
 {
     return qz::pkw::osdep::DelayLoadHelper(descriptor, slot);

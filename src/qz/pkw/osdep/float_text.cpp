@@ -15,10 +15,17 @@ namespace qz::pkw::osdep
 namespace
 {
 
-// The standard library cannot build the user's locale by itself. Narrow text goes through the wide streams as well,
-// since a separator need not be a single byte.
-class UserPunctuation : public std::numpunct<wchar_t>
+// The standard library cannot build any locale but the classic one. Narrow text goes through the wide streams as
+// well, since a separator need not be a single byte.
+class LocalePunctuation : public std::numpunct<wchar_t>
 {
+public:
+    explicit LocalePunctuation(LCID locale)
+        : m_decimal(GetLocaleText(locale, LOCALE_SDECIMAL)), m_thousands(GetLocaleText(locale, LOCALE_STHOUSAND)),
+          m_grouping(GetLocaleText(locale, LOCALE_SGROUPING))
+    {
+    }
+
 protected:
     wchar_t do_decimal_point() const override
     {
@@ -47,10 +54,21 @@ protected:
     }
 
 private:
-    WideString m_decimal = GetUserLocaleText(LOCALE_SDECIMAL);
-    WideString m_thousands = GetUserLocaleText(LOCALE_STHOUSAND);
-    WideString m_grouping = GetUserLocaleText(LOCALE_SGROUPING);
+    WideString m_decimal;
+    WideString m_thousands;
+    WideString m_grouping;
 };
+
+LCID FindLocale(std::string_view name)
+{
+    if (name == UserLocaleName)
+        return LOCALE_USER_DEFAULT;
+
+    const LCID locale = ::LocaleNameToLCID(WideString(NarrowString(name)).Data(), 0);
+    if (locale == 0 || locale == LOCALE_CUSTOM_UNSPECIFIED)
+        Throw(exception::InvalidLocale());
+    return locale;
+}
 
 void ImbueLocale(std::wios& stream, const char* localeName)
 {
@@ -60,10 +78,8 @@ void ImbueLocale(std::wios& stream, const char* localeName)
     const std::string_view name = localeName;
     if (name == ClassicLocaleName)
         stream.imbue(std::locale::classic());
-    else if (name == UserLocaleName)
-        stream.imbue(std::locale(std::locale::classic(), new UserPunctuation));
     else
-        Throw(exception::InvalidLocale());
+        stream.imbue(std::locale(std::locale::classic(), new LocalePunctuation(FindLocale(name))));
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "qz/pkw/string.h"
 
-// Floating-point numbers as text. The locale name is "C", "" for the user's locale, or null for the standard library's
-// global one; any other throws InvalidLocale. Every other failure throws UnableToConvert.
+// Floating-point numbers as text. The locale name is "C", "" for the user's locale, one that the system knows
+// ("de-DE"), or null for the standard library's global one; any other throws InvalidLocale. Other failures throw
+// UnableToConvert.
 namespace qz::pkw::osdep
 {
 

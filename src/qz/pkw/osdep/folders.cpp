@@ -16,8 +16,7 @@ namespace qz::pkw::osdep
 namespace
 {
 
-// The query fills a buffer and answers the length, 0 for a failure, or at least the buffer's size when that is too
-// small.
+// The query fills a buffer and answers the length: 0 for a failure, and the buffer's size or more when it is too small.
 template <class Query>
 WideString QueryPath(Query query)
 {
@@ -33,14 +32,7 @@ WideString QueryPath(Query query)
 
 std::optional<WideString> InstallerSetting(const wchar_t* name)
 {
-    try
-    {
-        return RegKey(RegRoot::LocalMachine, L"Common\\Installer").GetString(name);
-    }
-    catch (const exception::Exception&)
-    {
-        return std::nullopt;
-    }
+    return ReadMachineSetting(L"Common\\Installer", name);
 }
 
 std::optional<WideString> ShellFolder(int folder, SHGFP_TYPE type)

@@ -3,7 +3,6 @@
 #include "qz/pkw/ini_reader.h"
 #include "qz/pkw/osdep/date_time.h"
 #include "qz/pkw/osdep/host_lookup.h"
-#include "qz/pkw/osdep/local_host.h"
 #include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/osdep/reg_key.h"
 #include "qz/pkw/tokenizer.h"
@@ -18,7 +17,6 @@ namespace
 
 constexpr std::uint32_t DefaultCacheTimeoutSeconds = 10;
 constexpr std::size_t MaxForeignNames = 50;
-constexpr std::size_t MaxHostLength = 512;
 constexpr std::size_t HostNameSize = 261;
 constexpr wchar_t LoopbackName[] = L"localhost";
 
@@ -34,19 +32,12 @@ AbsTime ReadCacheTimeout() noexcept
     std::uint32_t seconds = DefaultCacheTimeoutSeconds;
     if (IniLoadFile(settings, "ostrel.ini") == IniLoadResult::Loaded)
         IniGetInteger(settings, "Shared", "LocalAdapterCacheTimeoutSeconds", seconds);
-    return AbsTime::FromTimeT(seconds) - AbsTime::FromTimeT(0);
+    return AbsTime(Fixed128(seconds));
 }
 
 std::optional<WideString> ConfiguredMachineName()
 {
-    try
-    {
-        return RegKey(RegRoot::LocalMachine, L"Ostrel").GetString(L"MachineName");
-    }
-    catch (const exception::Exception&)
-    {
-        return std::nullopt;
-    }
+    return ReadMachineSetting(L"Ostrel", L"MachineName");
 }
 
 std::optional<WideString> SocketHostName()
@@ -68,18 +59,22 @@ std::optional<WideString> ComputerName()
 
 } // namespace
 
-HostInfo::HostInfo() : m_cacheTimeout(ReadCacheTimeout())
+HostInfo::HostInfo(StartSockets startSockets) : m_cacheTimeout(ReadCacheTimeout())
 {
-    AddResolvedHostName();
+    if (startSockets == StartSockets::Yes)
+    {
+        m_sockets.emplace();
+        AddResolvedHostName();
+    }
     AddLocalName(LoopbackName);
     AddLocalName(ConfiguredMachineName());
     AddLocalName(SocketHostName());
     AddLocalName(ComputerName());
 }
 
-HostInfo& HostInfo::Instance()
+HostInfo& HostInfo::Instance(StartSockets startSockets)
 {
-    static HostInfo instance;
+    static HostInfo instance(startSockets);
     return instance;
 }
 
@@ -118,7 +113,7 @@ bool HostInfo::IsLocalName(const WideString& name)
     if (Contains(m_foreignNames, name))
         return false;
 
-    if (ResolvesToLocalAddress(name))
+    if (m_sockets && ResolvesToLocalAddress(name))
     {
         m_localNames.push_back(name);
         return true;
@@ -148,7 +143,8 @@ bool HostInfo::IsLocalAddress(const IPAddress& address)
         return true;
 
     const CriticalSectionGuard guard(m_lock);
-    RefreshAdapters();
+    if (m_sockets)
+        RefreshAdapters();
     return Contains(m_addresses, address);
 }
 
@@ -176,21 +172,6 @@ WideString GetLocalHostName()
         name = ComputerName();
     Tokenizer<WideString> words(name.value_or(WideString()), L" \t");
     return words.HasMoreTokens() ? words.NextToken() : LoopbackName;
-}
-
-bool IsLocalAddress(const IPAddress& address)
-{
-    if (address.GetFamily() == IPAddress::Family::None)
-        return false;
-    return address.IsLoopback() || HostInfo::Instance().IsLocalAddress(address);
-}
-
-bool IsLocalHost(const WideString& host)
-{
-    if (host.IsEmpty() || host.Length() > MaxHostLength)
-        return false;
-    IPAddress address;
-    return address.TryParse(host) ? IsLocalAddress(address) : HostInfo::Instance().IsLocalName(host);
 }
 
 } // namespace qz::pkw::osdep

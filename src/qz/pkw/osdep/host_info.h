@@ -10,13 +10,21 @@
 namespace qz::pkw::osdep
 {
 
+// Without sockets, no name is resolved and no adapter is asked for.
+enum class StartSockets
+{
+    No,
+    Yes
+};
+
 // What is known of this computer's names and addresses. Thread-safe: a slow name resolution holds up all callers.
 class HostInfo : Noncopyable
 {
 public:
-    HostInfo();
+    explicit HostInfo(StartSockets startSockets = StartSockets::Yes);
 
-    static HostInfo& Instance();
+    // The first call decides about the sockets.
+    static HostInfo& Instance(StartSockets startSockets = StartSockets::Yes);
 
     bool IsLocalName(const WideString& name);
     bool IsLocalAddress(const IPAddress& address);
@@ -27,7 +35,7 @@ private:
     bool ResolvesToLocalAddress(const WideString& name);
     void RefreshAdapters();
 
-    const SocketInit m_sockets;
+    std::optional<SocketInit> m_sockets;
     const AbsTime m_cacheTimeout;
 
     // Guards the members that follow.
@@ -38,5 +46,8 @@ private:
     std::vector<WideString> m_localNames;
     std::deque<WideString> m_foreignNames; // oldest first
 };
+
+// The configured machine name, else the first word of the host name or of the computer name, else "localhost".
+WideString GetLocalHostName();
 
 } // namespace qz::pkw::osdep

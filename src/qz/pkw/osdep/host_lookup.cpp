@@ -28,14 +28,14 @@ struct Ws2Functions
 
 HostLookup::HostLookup(const WideString& name, Flags flags)
 {
-    static const Ws2Functions Ws2;
+    static const Ws2Functions ws2;
 
     const addrinfo hints{.ai_flags = flags == Flags::CanonicalNames ? AI_CANONNAME : 0, .ai_family = AF_UNSPEC};
     addrinfo* results = nullptr;
-    if (!Ws2.getAddressInfo || !Ws2.freeAddressInfo ||
-        Ws2.getAddressInfo(NarrowString(name).Data(), nullptr, &hints, &results) != 0)
+    if (!ws2.getAddressInfo || !ws2.freeAddressInfo ||
+        ws2.getAddressInfo(NarrowString(name).Data(), nullptr, &hints, &results) != 0)
         Throw(NotResolvedException());
-    const ScopeExit freeResults([&] { Ws2.freeAddressInfo(results); });
+    const ScopeExit freeResults([&] { ws2.freeAddressInfo(results); });
 
     addrinfo entry{};
     for (const void* next = results; next; next = entry.ai_next)

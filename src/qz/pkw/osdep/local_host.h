@@ -9,7 +9,4 @@ namespace qz::pkw::osdep
 bool IsLocalHost(const WideString& host);
 bool IsLocalAddress(const IPAddress& address);
 
-// The configured machine name, else the first word of the host name or of the computer name, else "localhost".
-WideString GetLocalHostName();
-
 } // namespace qz::pkw::osdep

@@ -46,14 +46,14 @@ WideString GetGlobalObjectName(const WideString& name)
 
 PSECURITY_DESCRIPTOR GetNamedObjectSecurity()
 {
-    static const UniqueLocal<void> s_descriptor = BuildNamedObjectSecurity();
-    return s_descriptor.Get();
+    static const UniqueLocal<void> descriptor = BuildNamedObjectSecurity();
+    return descriptor.Get();
 }
 
 SECURITY_ATTRIBUTES* GetNamedObjectSecurityAttributes()
 {
-    static SECURITY_ATTRIBUTES s_attributes{sizeof(SECURITY_ATTRIBUTES), GetNamedObjectSecurity(), FALSE};
-    return &s_attributes;
+    static SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), GetNamedObjectSecurity(), FALSE};
+    return &attributes;
 }
 
 NamedEvent::NamedEvent(const WideString& name, ResetMode mode, bool initiallySet)

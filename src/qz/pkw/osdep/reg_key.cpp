@@ -104,4 +104,16 @@ std::uint32_t RegKey::GetDword(const wchar_t* name, std::uint32_t fallback) cons
     return reading.IsValid() ? reading.value : fallback;
 }
 
+std::optional<WideString> ReadMachineSetting(const WideString& path, const wchar_t* name)
+{
+    try
+    {
+        return RegKey(RegRoot::LocalMachine, path).GetString(name);
+    }
+    catch (const exception::Exception&)
+    {
+        return std::nullopt;
+    }
+}
+
 } // namespace qz::pkw::osdep

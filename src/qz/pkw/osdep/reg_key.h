@@ -4,6 +4,7 @@
 #include "qz/pkw/string.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace qz::pkw::osdep
 {
@@ -46,5 +47,8 @@ public:
 private:
     UniqueRegKey m_key;
 };
+
+// An optional text below Qzarnel's branch of HKEY_LOCAL_MACHINE. Nothing when it cannot be read.
+std::optional<WideString> ReadMachineSetting(const WideString& path, const wchar_t* name);
 
 } // namespace qz::pkw::osdep

@@ -7,13 +7,18 @@
 namespace qz::pkw::osdep
 {
 
-WideString GetUserLocaleText(LCTYPE type)
+WideString GetLocaleText(LCID locale, LCTYPE type)
 {
     constexpr int LongestText = 512;
     std::array<wchar_t, LongestText> text{};
-    if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, text.data(), LongestText) < 1)
+    if (::GetLocaleInfoW(locale, type, text.data(), LongestText) < 1)
         Throw(WinError());
     return text.data();
+}
+
+WideString GetUserLocaleText(LCTYPE type)
+{
+    return GetLocaleText(LOCALE_USER_DEFAULT, type);
 }
 
 } // namespace qz::pkw::osdep

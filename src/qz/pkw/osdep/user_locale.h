@@ -7,7 +7,8 @@
 namespace qz::pkw::osdep
 {
 
-// A text of the user's default locale, such as LOCALE_SDECIMAL. Throws WinError.
+// A text such as LOCALE_SDECIMAL, of a given locale or of the user's default one. Each throws WinError.
+WideString GetLocaleText(LCID locale, LCTYPE type);
 WideString GetUserLocaleText(LCTYPE type);
 
 } // namespace qz::pkw::osdep
