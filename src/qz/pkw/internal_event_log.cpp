@@ -66,7 +66,8 @@ constexpr osdep::TimeFormat RowTimeFormat{.fractionDigits = 3};
 
 long RowOffset(std::uint32_t row) noexcept
 {
-    return static_cast<long>(FirstRowOffset + RowSize * (row - 1));
+    const std::size_t offset = FirstRowOffset + RowSize * (row - 1);
+    return static_cast<long>(offset);
 }
 
 std::string_view Escaped(const char& c) noexcept

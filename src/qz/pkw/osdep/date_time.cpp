@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cwchar>
 
 namespace qz::pkw::osdep
@@ -93,7 +94,7 @@ WideString SeparatorText(DecimalSeparator separator)
 AbsTime InsertFraction(WideString& timeFormat, const AbsTime& value, const TimeFormat& format)
 {
     const unsigned scale = FractionScales[format.fractionDigits];
-    const auto count = static_cast<unsigned>(value.Fraction(TimeUnit::Second).ToDouble() * scale + 0.5);
+    const auto count = static_cast<unsigned>(std::lround(value.Fraction(TimeUnit::Second).ToDouble() * scale));
 
     // Adding the scale gives the leading zeros, behind a digit that is dropped.
     const WideString fraction = SeparatorText(format.separator) + IntegerToString(scale + count).SubString(1);

@@ -3,6 +3,8 @@
 #include <delayimp.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 // The linker places this symbol at the start of the image.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
