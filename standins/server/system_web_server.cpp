@@ -53,8 +53,8 @@ HttpReply Answer(const std::filesystem::path& documents, const std::string& targ
 
 } // namespace
 
-SystemWebServer::SystemWebServer(ServiceLocator& locator, const std::filesystem::path& documents)
-    : m_locator(locator), m_http(locator.Http().Address(), HttpServer::AnyPort, std::bind_front(Answer, documents))
+SystemWebServer::SystemWebServer(ServiceLocator& locator, const std::filesystem::path& documents, std::uint16_t port)
+    : m_locator(locator), m_http(locator.Http().Address(), port, std::bind_front(Answer, documents))
 {
     m_locator.Register(SvcLocWebServerHttpPath, m_http.Port());
 }

@@ -10,12 +10,13 @@ namespace standin
 inline constexpr char BindingsTarget[] = "/qzsysapi/itembindings";
 inline constexpr char DefinitionsTarget[] = "/qzsysapi/itemdefs";
 
-// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a free
-// port of the locator's address, and is registered with the locator while it lives.
+// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a // port
+// of the locator's address, and is registered with the locator while it lives.
 class SystemWebServer
 {
 public:
-    SystemWebServer(ServiceLocator& locator, const std::filesystem::path& documents);
+    SystemWebServer(ServiceLocator& locator, const std::filesystem::path& documents,
+                    std::uint16_t port = HttpServer::AnyPort);
     ~SystemWebServer();
 
     std::string Url() const; // "http://127.0.0.2:49152"
@@ -32,8 +33,9 @@ private:
 // What a remote system offers to the network.
 struct TargetServer
 {
-    TargetServer(const std::string& address, const std::filesystem::path& documents)
-        : locator(address), web(locator, documents)
+    TargetServer(const std::string& address, const std::filesystem::path& documents,
+                 std::uint16_t webPort = HttpServer::AnyPort)
+        : locator(address), web(locator, documents, webPort)
     {
     }
 

@@ -1,3 +1,4 @@
+#include "sdk/device_item.h"
 #include "tests/support/host/host_test.h"
 
 #include <future>
@@ -11,7 +12,49 @@ namespace
 
 class HostItems : public zx::test::HostTest
 {
+protected:
+    void StartWithDevice()
+    {
+        Start(R"({"devices": [{"expert": "sim", "id": "a", "attributes": {"0x1006000": "Input"}}]})",
+              {{L"a.binding.xml", R"(<binding sysexpert="sim"/>)"}, {L"a.def.xml", "<item/>"}});
+    }
 };
+
+TEST_F(HostItems, LeavingUnsavedChangesAsksAndCancelStays)
+{
+    StartWithDevice();
+    const NodePtr device = Select(L"Input");
+    Query<IzxUixmlItem>(device)->SetUnsavedChangeCount(1);
+
+    Answer(L"Cancel");
+    EXPECT_FALSE(Host().Selected().Select(Item(L"My System")));
+    EXPECT_TRUE(Host().Selected().Item() == device);
+    EXPECT_THAT(ViewMessages(MessageName::ViewRevert), testing::IsEmpty());
+
+    Answer(L"No");
+    EXPECT_TRUE(Host().Selected().Select(Item(L"My System")));
+    EXPECT_THAT(ViewMessages(MessageName::ViewRevert), testing::SizeIs(1));
+}
+
+TEST_F(HostItems, TheSelectionMovesToTheParentOfAnItemThatGoes)
+{
+    StartWithDevice();
+    Select(L"Input");
+
+    Framework().Unplug({L"sim", L"a"});
+    PumpUntil([&] { return !HasItem(L"Input"); });
+
+    EXPECT_EQ(Host().Selected().Item()->Name(), L"Devices and Interfaces");
+}
+
+TEST_F(HostItems, ARemoteSystemsDocumentsAreServedOnThePortThatItsNameGives)
+{
+    Start(R"({"remote": [{"name": "http://127.0.0.2:8080", "documents": "target",
+                          "devices": [{"expert": "sim", "id": "a", "attributes": {"0x1006000": "Input"}}]}]})",
+          {{L"target/a.binding.xml", R"(<binding sysexpert="sim"/>)"}, {L"target/a.def.xml", "<item/>"}});
+
+    EXPECT_TRUE(HasItem(L"Input")) << "a device is listed only when its documents were found";
+}
 
 TEST_F(HostItems, ThreadsThatAskForAnItemAtOnceGetTheSameOneWithoutTheUiThread)
 {

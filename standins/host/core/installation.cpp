@@ -44,9 +44,12 @@ Installation::Installation(const SystemDescription& system)
 
     for (const TargetDescription& remote : system.remote)
     {
-        if (!remote.documents.empty())
-            m_servers.try_emplace(remote.name, ToUtf8(SystemAddress::Parse(remote.name.c_str()).host),
-                                  remote.documents);
+        if (remote.documents.empty())
+            continue;
+
+        // The module does not ask the locator about a system whose name has a port.
+        const SystemAddress address = SystemAddress::Parse(remote.name.c_str());
+        m_servers.try_emplace(remote.name, ToUtf8(address.host), remote.documents, address.port);
     }
 }
 

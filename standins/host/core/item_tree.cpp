@@ -171,9 +171,12 @@ void ItemTree::ListChildren(TreeItem& item)
     std::vector<NodePtr> nodes;
     if (!item.parent || (item.flags & ItemState::HasChildren))
     {
-        AppendChildren(item.node.Get(), m_host.Items(), nodes);
-        for (const CqzComPtr<IUnknown>& plugin : item.node->Plugins())
-            AppendChildren(plugin.Get(), m_host.Items(), nodes);
+        Objects sources = item.node->Plugins();
+        sources.emplace(sources.begin(), item.node);
+
+        // One that fails must not keep the rest of the tree from being updated.
+        for (const CqzComPtr<IUnknown>& source : sources)
+            HostCall([&] { AppendChildren(source.Get(), m_host.Items(), nodes); });
     }
     if (!item.parent && !m_host.Remotes().empty())
         nodes.push_back(m_host.Items().Get(RemoteSystem::FolderId()));
