@@ -30,6 +30,50 @@ void CrashOnAbort()
     std::signal(SIGABRT, [](int) { __builtin_trap(); });
 }
 
+void* ImageAt(const void* address)
+{
+    MEMORY_BASIC_INFORMATION region{};
+    VirtualQuery(address, &region, sizeof(region));
+    return region.AllocationBase;
+}
+
+bool IsEndOfList(const EXCEPTION_REGISTRATION_RECORD* frame)
+{
+    return frame == reinterpret_cast<void*>(-1);
+}
+
+// Whether the code that faulted is ready for it: it runs inside a guard of the module, or is a system library that
+// probes an address. The only other handlers are ntdll's, around a thread, a window procedure or a library's start.
+bool IsExpected(const EXCEPTION_RECORD& fault, const EXCEPTION_REGISTRATION_RECORD& innermost)
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ImageAt(reinterpret_cast<void*>(innermost.Handler)) != ntdll || ImageAt(fault.ExceptionAddress) == ntdll;
+}
+
+// Leaves a fault that nobody expects to the thread's outermost handler, which ends the process with a backtrace.
+LONG CALLBACK OnException(EXCEPTION_POINTERS* exception)
+{
+    EXCEPTION_REGISTRATION_RECORD*& handlers = reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList;
+    if (IsEndOfList(handlers))
+        return EXCEPTION_CONTINUE_SEARCH;
+
+    // A trap is a sanitizer's finding or a failed assertion, which not even a guard may hide.
+    const EXCEPTION_RECORD& fault = *exception->ExceptionRecord;
+    const bool isTrap = fault.ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION;
+    if (isTrap || (fault.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && !IsExpected(fault, *handlers)))
+    {
+        while (!IsEndOfList(handlers->Next))
+            handlers = handlers->Next;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// The system passes over a fault in a window procedure, and the test would go on without the rest of that message.
+void CrashOnAnyFault()
+{
+    AddVectoredExceptionHandler(FALSE, OnException);
+}
+
 // The next test in this sandbox must not meet a server or a host that this one started.
 void EndChildProcessesOnExit()
 {
@@ -60,6 +104,7 @@ int wmain(int argc, wchar_t** argv)
 {
     UseRawOutput();
     CrashOnAbort();
+    CrashOnAnyFault();
     EndChildProcessesOnExit();
     testing::InitGoogleMock(&argc, argv);
     testing::AddGlobalTestEnvironment(new OleEnvironment);

@@ -26,6 +26,46 @@ TEST(TestEnvironment, ShowsWindows)
     DestroyWindow(window);
 }
 
+// The procedure runs below the system's own handler, as it does for a message that the system sends.
+template <void (*Fault)()>
+void FaultInAWindowProcedure()
+{
+    const WNDCLASSW description{.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) __stdcall->LRESULT{Fault();
+    return 0;
+}
+, .lpszClassName = L"Faulty"
+};                                   // namespace
+RegisterClassW(&description);
+CreateWindowW(L"Faulty", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+} // namespace zx::test
+
+const char ReadOnly[] = "constant";
+
+void Trap()
+{
+    __builtin_trap();
+}
+
+void WriteToAConstant()
+{
+    *const_cast<volatile char*>(ReadOnly) = 0;
+}
+
+void HaveTheSystemWriteToAConstant()
+{
+    GetSystemTime(reinterpret_cast<SYSTEMTIME*>(const_cast<char*>(ReadOnly)));
+}
+
+TEST(TestEnvironment, EndsATestThatFaultsInAWindowProcedure)
+{
+    using testing::ExitedWithCode;
+    EXPECT_EXIT(FaultInAWindowProcedure<Trap>(), ExitedWithCode(EXCEPTION_ILLEGAL_INSTRUCTION), "");
+    EXPECT_EXIT(FaultInAWindowProcedure<WriteToAConstant>(), ExitedWithCode(EXCEPTION_ACCESS_VIOLATION), "");
+    EXPECT_EXIT(FaultInAWindowProcedure<HaveTheSystemWriteToAConstant>(), ExitedWithCode(EXCEPTION_ACCESS_VIOLATION),
+                "");
+    EXPECT_TRUE(IsBadWritePtr(const_cast<char*>(ReadOnly), 1)) << "a probe is no crash";
+}
+
 TEST(Dependencies, ExpatLimitsEntityExpansionAndCurlHasTls)
 {
     bool limited = false;
