@@ -10,11 +10,15 @@ namespace
 {
 
 constexpr UINT32 NoOptions = 0;
+constexpr wchar_t SaveId[] = L"save";
+constexpr wchar_t RevertId[] = L"revert";
 
 constexpr std::pair<std::wstring_view, GUID> ItemCommands[] = {
     {BuiltInCommand::Reset, CommandGuid::Reset},
     {BuiltInCommand::SelfTest, CommandGuid::SelfTest},
     {BuiltInCommand::SelfCalibrate, CommandGuid::SelfCalibrate},
+    {SaveId, CommandGuid::Save},
+    {RevertId, CommandGuid::Revert},
 };
 
 } // namespace
@@ -57,6 +61,14 @@ void SettingsModel::ShowChild(const GUID& device) const
 {
     if (const auto children = Query<IzxcChildTableDataSource>(m_item))
         children->ShowChildItem(device);
+}
+
+// Some network devices have neither Save nor Revert on their toolbar.
+void SettingsModel::OfferSaving()
+{
+    const Menu toolbar = ReadMenu(m_item.Get(), MenuKind::Toolbar);
+    if (std::ranges::count(toolbar, CommandId{CommandGuid::Save}, &MenuEntry::command) == 0)
+        m_built.page.groups.push_back({.commands = {{SaveId, L"Save"}, {RevertId, L"Revert"}}});
 }
 
 // Only the call's result tells a change from a cancelled one.

@@ -144,6 +144,8 @@ void SettingsModel::Reload()
     m_built = {};
     m_saved = nullptr;
     m_readResult = HostCall([this] { ReadDevice(); });
+    if (FAILED(m_readResult))
+        m_definitionText.clear();
     std::erase_if(m_edits, [this](const auto& edit) {
         return m_saved && edit.second.entry.value && ReadValue(*m_saved, edit.first) == edit.second.entry.value;
     });
@@ -194,6 +196,8 @@ void SettingsModel::Rebuild()
             m_built = BuildPage(m_definition, *edited, m_edits);
             if (m_children)
                 m_built.page.groups.push_back(*m_children);
+            if (UnsavedCount() != 0)
+                OfferSaving();
         });
     }
     m_item->SetUnsavedChangeCount(UnsavedCount());
@@ -215,15 +219,20 @@ void SettingsModel::ApplyEdits()
     ThrowIfFailed(m_item->GetChangeSet(object.Put()));
     const CqzComPtr<ISysItem> changes = AsSystemItem(object);
 
-    ThrowIfFailed(m_item->GetEditableItem(object.Put()));
-    WriteValue(*changes, attr::ItemKey, ReadValue(*AsSystemItem(object), attr::ItemKey).value());
+    std::optional<std::wstring> name;
     for (const auto& [id, value] : ValuesToSave())
     {
-        if (const auto* name = std::get_if<std::wstring>(&value); name && IsUserName(id))
-            ThrowIfFailed(m_item->SetPendingName(name->c_str()));
+        if (IsUserName(id) && TypeOf(value) == PropertyType::String)
+            name = std::get<std::wstring>(value);
         else
             WriteValue(*changes, id, value);
     }
+
+    // The key comes last: a set that could not be filled names no device, and so its commit fails.
+    ThrowIfFailed(m_item->GetEditableItem(object.Put()));
+    WriteValue(*changes, attr::ItemKey, ReadValue(*AsSystemItem(object), attr::ItemKey).value());
+    if (name)
+        ThrowIfFailed(m_item->SetPendingName(name->c_str()));
 }
 
 // A refresh follows most operations, and leaves their result alone.

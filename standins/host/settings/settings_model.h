@@ -69,6 +69,7 @@ private:
     void OnCompleted(const OperationResult& result);
     std::map<AttributeId, Value> ValuesToSave() const;
 
+    void OfferSaving();
     void ChangePassword();
     void UpdateFirmware();
     void EraseFirmware();
