@@ -104,6 +104,17 @@ TEST_F(HostScript, NamesWhatKeepsItFromStarting)
     expectError(SystemOption(), "127.0.0.2:3580");
 }
 
+TEST_F(HostScript, NamesBadDocumentsAndGoesOn)
+{
+    m_system.Write(L"uixml/sysconfig/adc.def.xml", "<item>\n<group></item>");
+    m_system.Write(L"uixml/sysconfig/lone.binding.xml", "<binding/>");
+
+    const ProgramResult result = RunScript("select Voltage\nstatus");
+    EXPECT_THAT(result.errors, AllOf(HasSubstr("adc.def.xml: line 2: mismatched tag"),
+                                     HasSubstr("lone.binding.xml: there is no lone.def.xml")));
+    EXPECT_THAT(result.output, StartsWith("error: The settings of this device cannot be shown."));
+}
+
 TEST_F(HostWindow, SelectsAndRenamesADeviceByKeyboardAndClosesCleanly)
 {
     const HostProgram program(BinDir(), SystemOption());

@@ -1,5 +1,6 @@
 #include "qz/pkw/scope_exit.h"
 #include "standins/host/core/text.h"
+#include "standins/host/program/document_check.h"
 #include "standins/host/script/console.h"
 #include "standins/host/script/script_runner.h"
 #include "standins/host/window/host_window.h"
@@ -110,6 +111,9 @@ int Run(const Options& options)
     }
 
     SystemDescription system = ReadSystemFolder(*options.system);
+    for (const std::string& fault : FindDocumentFaults(system))
+        PrintWarning(fault);
+
     ThrowIfFailed(::OleInitialize(nullptr));
     const qz::pkw::ScopeExit ole(::OleUninitialize);
     ::InitCommonControls();

@@ -86,6 +86,11 @@ winui::MessageResult PagePane::OnMessage(const winui::Message& message)
     case WM_LBUTTONDOWN:
         ::SetFocus(Handle());
         return 0;
+    case WM_NEXTDLGCTL: // a multi-line edit takes its parent for a dialog, and sends it these two for Tab and Escape
+        ::SetFocus(::GetNextDlgTabItem(::GetAncestor(Handle(), GA_ROOT), ::GetFocus(), message.wParam != 0));
+        return 0;
+    case WM_CLOSE:
+        return 0;
     case WM_VSCROLL:
         Scroll(LOWORD(message.wParam));
         return 0;
