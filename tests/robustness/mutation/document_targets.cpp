@@ -27,7 +27,7 @@ const std::vector<std::string_view> DocumentWords = {
     "true",  "FALSE",   "always", "{",     "}",    "{}",        "{c}", "{n}{n", "{targetaddress}",
     "&amp;", "&quot;",  "\\",     "&#10;", "&#0;", "&#x1F600;", "&e;", "]]>",   "<![CDATA[<]]>",
     "<!--",  "<?xml?>", "2",      "3",     "4",    "5",         "6",   "7",     "8",
-    "9",     "10",      "11",     "12",
+    "9",     "10",      "11",     "12",    "13",
 };
 
 // The samples' attribute ids are small, so that a changed one often names a value of another type.
@@ -44,7 +44,8 @@ FakeItem MakeItem()
                   {9, UINT32_MAX},
                   {10, -1e308},
                   {11, HUGE_VAL},
-                  {12, std::nan("")}};
+                  {12, std::nan("")},
+                  {13, INT32_MAX}};
     return item.AddExpert(L"a", 1).AddExpert(L"b", 2);
 }
 
