@@ -4,6 +4,7 @@
 #include "qz/pkw/osdep/file_system.h"
 #include "qz/pkw/osdep/find_files.h"
 #include "qz/pkw/osdep/folders.h"
+#include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/osdep/path.h"
 #include "qz/pkw/osdep/text_file.h"
 #include "sysitem/xml_escape.h"
@@ -35,6 +36,10 @@ std::string ReadLines(const WideString& path)
     std::string content;
     for (NarrowString line = file.ReadLine(); !line.IsEmpty(); line = file.ReadLine())
         content += line.View();
+
+    // Even an empty file has one line. A read that fails later leaves a text that is not well-formed.
+    if (content.empty())
+        Throw(PosixError());
     return content;
 }
 

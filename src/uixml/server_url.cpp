@@ -1,7 +1,6 @@
 #include "uixml/server_url.h"
 
 #include "qz/pkw/scope_exit.h"
-#include "qz/pkw/service_locator.h"
 
 #include <cstdio>
 #include <string_view>
@@ -15,13 +14,7 @@ namespace
 constexpr std::uint16_t DefaultHttpPort = 80;
 constexpr std::uint16_t DefaultHttpsPort = 443;
 
-struct Endpoint
-{
-    AddressScheme scheme;
-    std::uint16_t port;
-};
-
-Endpoint LocateWebServer(const SystemAddress& address)
+WebServerEndpoint LocateWebServer(const SystemAddress& address)
 {
     const bool started = SvcLocSocketsStartup();
     const pkw::ScopeExit cleanUp([started] {
@@ -34,8 +27,9 @@ Endpoint LocateWebServer(const SystemAddress& address)
                                                                      : SvcLocMode::PreferHttp;
     std::uint16_t port = 0;
     char scheme[SvcLocSchemeSize] = {};
-    if (SvcLocGetWebServerPort(NarrowString(address.host).Data(), mode, &port, scheme) != SvcLocResult::Found)
-        return {address.scheme, address.scheme == AddressScheme::Https ? DefaultHttpsPort : DefaultHttpPort};
+    const SvcLocResult status = SvcLocGetWebServerPort(NarrowString(address.host).Data(), mode, &port, scheme);
+    if (status != SvcLocResult::Found)
+        return {address.scheme, address.scheme == AddressScheme::Https ? DefaultHttpsPort : DefaultHttpPort, status};
     return {std::string_view(scheme) == "https" ? AddressScheme::Https : AddressScheme::Http, port};
 }
 
@@ -56,10 +50,14 @@ NarrowString PercentEncode(const WideString& text)
 
 } // namespace
 
-NarrowString MakeBaseUrl(const SystemAddress& address)
+NarrowString MakeBaseUrl(const SystemAddress& address, WebServerEndpoint* endpoint)
 {
-    const auto [scheme, port] = address.port == 0 ? LocateWebServer(address) : Endpoint{address.scheme, address.port};
-    return NarrowString(address.ToString(scheme == AddressScheme::None ? AddressScheme::Http : scheme, port));
+    auto server = address.port == 0 ? LocateWebServer(address) : WebServerEndpoint{address.scheme, address.port};
+    if (server.scheme == AddressScheme::None)
+        server.scheme = AddressScheme::Http;
+    if (endpoint)
+        *endpoint = server;
+    return NarrowString(address.ToString(server.scheme, server.port));
 }
 
 NarrowString MakeDefinitionsPath(const std::vector<WideString>& names, const WideString& language)

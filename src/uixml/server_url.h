@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qz/pkw/service_locator.h"
 #include "sysitem/system_address.h"
 
 #include <vector>
@@ -8,9 +9,16 @@
 namespace qz::wdr::uixml
 {
 
+struct WebServerEndpoint
+{
+    AddressScheme scheme = AddressScheme::None;
+    std::uint16_t port = 0;
+    SvcLocResult lookupStatus = SvcLocResult::Found; // also when there was no need to ask
+};
+
 // Scheme, host and port, without a final slash. Without a port in the address it asks the host's service locator, and
-// falls back on the scheme's default port.
-NarrowString MakeBaseUrl(const SystemAddress& address);
+// falls back on the scheme's default port. The endpoint, which may be null, receives what the URL was made of.
+NarrowString MakeBaseUrl(const SystemAddress& address, WebServerEndpoint* endpoint = nullptr);
 
 inline constexpr char BindingsPath[] = "/qzsysapi/itembindings";
 

@@ -42,8 +42,14 @@ public:
         *object = known ? this : nullptr;
         return known ? S_OK : E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return 1; }
-    STDMETHODIMP_(ULONG) Release() noexcept override { return 1; }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override
+    {
+        return 1;
+    }
+    STDMETHODIMP_(ULONG) Release() noexcept override
+    {
+        return 1;
+    }
 
     STDMETHODIMP GetPropertyStatus(AttributeId id) noexcept override
     {
@@ -64,12 +70,30 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP GetBoolProperty(AttributeId id, BOOL* value) noexcept override { return Get<bool>(id, *value); }
-    STDMETHODIMP GetInt32Property(AttributeId id, INT32* value) noexcept override { return Get<INT32>(id, *value); }
-    STDMETHODIMP GetUInt32Property(AttributeId id, UINT32* value) noexcept override { return Get<UINT32>(id, *value); }
-    STDMETHODIMP GetDoubleProperty(AttributeId id, double* value) noexcept override { return Get<double>(id, *value); }
-    STDMETHODIMP GetGuidProperty(AttributeId id, GUID* value) noexcept override { return Get<GUID>(id, *value); }
-    STDMETHODIMP GetTimeProperty(AttributeId id, SysTime* value) noexcept override { return Get<SysTime>(id, *value); }
+    STDMETHODIMP GetBoolProperty(AttributeId id, BOOL* value) noexcept override
+    {
+        return Get<bool>(id, *value);
+    }
+    STDMETHODIMP GetInt32Property(AttributeId id, INT32* value) noexcept override
+    {
+        return Get<INT32>(id, *value);
+    }
+    STDMETHODIMP GetUInt32Property(AttributeId id, UINT32* value) noexcept override
+    {
+        return Get<UINT32>(id, *value);
+    }
+    STDMETHODIMP GetDoubleProperty(AttributeId id, double* value) noexcept override
+    {
+        return Get<double>(id, *value);
+    }
+    STDMETHODIMP GetGuidProperty(AttributeId id, GUID* value) noexcept override
+    {
+        return Get<GUID>(id, *value);
+    }
+    STDMETHODIMP GetTimeProperty(AttributeId id, SysTime* value) noexcept override
+    {
+        return Get<SysTime>(id, *value);
+    }
 
     STDMETHODIMP GetStringProperty(AttributeId id, BSTR* value) noexcept override
     {
@@ -86,28 +110,70 @@ public:
         return dateTime ? S_OK : E_NOTIMPL;
     }
 
-    STDMETHODIMP SetBoolProperty(AttributeId, BOOL) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetInt32Property(AttributeId, INT32) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetUInt32Property(AttributeId, UINT32) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetDoubleProperty(AttributeId, double) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetGuidProperty(AttributeId, GUID) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetStringProperty(AttributeId, const wchar_t*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetTimeProperty(AttributeId, const SysTime*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP ResetProperty(AttributeId) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP CreateEditCopy(ISysItem**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetKeeper(ISysItem**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP EnumPropertyIds(ISysPropertyIdEnumerator**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP ClearModifiedFlags() noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetBoolProperty(AttributeId, BOOL) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetInt32Property(AttributeId, INT32) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetUInt32Property(AttributeId, UINT32) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetDoubleProperty(AttributeId, double) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetGuidProperty(AttributeId, GUID) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetStringProperty(AttributeId, const wchar_t*) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP SetTimeProperty(AttributeId, const SysTime*) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP ResetProperty(AttributeId) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP CreateEditCopy(ISysItem**) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetKeeper(ISysItem**) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP EnumPropertyIds(ISysPropertyIdEnumerator**) noexcept override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP ClearModifiedFlags() noexcept override
+    {
+        return E_NOTIMPL;
+    }
 
     std::map<AttributeId, Value> values;
 
     // With this, it acts as an item that has only ISysItem, and gives it for every time attribute.
     std::optional<SysDateTime> dateTime;
 
+    // Counts down with each read of a value. The one that brings it to 0 fails.
+    std::size_t readsUntilFailure = 0;
+
 private:
     template <class Stored, class Out>
-    HRESULT Get(AttributeId id, Out& value) const
+    HRESULT Get(AttributeId id, Out& value)
     {
+        if (readsUntilFailure != 0 && --readsUntilFailure == 0)
+            return E_FAIL;
+
         const auto found = values.find(id);
         if (found == values.end())
             return SysResult::NotSupported;

@@ -1,6 +1,5 @@
-#include "sysitem/attribute_value.h"
-
 #include "qz/pkw/osdep/date_time.h"
+#include "sysitem/attribute_value.h"
 #include "sysitem/xml_escape.h"
 #include "tests/support/fake_item.h"
 

@@ -1,6 +1,5 @@
-#include "sysitem/item_moniker.h"
-
 #include "sdk/result_codes.h"
+#include "sysitem/item_moniker.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +45,12 @@ TEST(ItemMoniker, ParsesAsMuchAsTheCallerAsksFor)
         const wchar_t* ids;
         const wchar_t* values;
     } cases[] = {
-        {L"http://h/e/v", L"[e]", L"[v]"},
-        {L"http://h/a,,b/%2c,%2F%2541,", L"[a][][b]", L"[,][/%41][]"},
-        {L"localhost", L"", nullptr},
-        {L"http://h", L"", nullptr},
-        {L"http://h/", L"", nullptr},
-        {L"http://h/e", L"[e]", nullptr},
-        {L"http://h/e/", L"[e]", nullptr},
-        {L"http://h/e1,e2/v", L"[e1][e2]", nullptr},
-        {L"http://h/e/v%", L"[e]", nullptr},
-        {L"http://h/e/%G1", L"[e]", nullptr},
-        {L"http://h//v", nullptr, nullptr},
-        {L"http://h/e/v/x", nullptr, nullptr},
+        {L"http://h/e/v", L"[e]", L"[v]"},   {L"http://h/a,,b/%2c,%2F%2541,", L"[a][][b]", L"[,][/%41][]"},
+        {L"localhost", L"", nullptr},        {L"http://h", L"", nullptr},
+        {L"http://h/", L"", nullptr},        {L"http://h/e", L"[e]", nullptr},
+        {L"http://h/e/", L"[e]", nullptr},   {L"http://h/e1,e2/v", L"[e1][e2]", nullptr},
+        {L"http://h/e/v%", L"[e]", nullptr}, {L"http://h/e/%G1", L"[e]", nullptr},
+        {L"http://h//v", nullptr, nullptr},  {L"http://h/e/v/x", nullptr, nullptr},
         {L"a/b", nullptr, nullptr},
     };
     for (const auto& each : cases)
@@ -70,13 +63,13 @@ TEST(ItemMoniker, ParsesAsMuchAsTheCallerAsksFor)
         EXPECT_EQ(MonikerParse(each.moniker, address, ids, nullptr), each.ids ? S_OK : Malformed);
         if (each.ids)
         {
- EXPECT_EQ(Listed(ids), each.ids);
-}
+            EXPECT_EQ(Listed(ids), each.ids);
+        }
         EXPECT_EQ(MonikerParse(each.moniker, address, ids, &values), each.values ? S_OK : Malformed);
         if (each.values)
-{
-EXPECT_EQ(Listed(values), each.values);
-}
+        {
+            EXPECT_EQ(Listed(values), each.values);
+        }
     }
 }
 

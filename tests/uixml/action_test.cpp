@@ -1,7 +1,10 @@
 #include "qz/pkw/exception.h"
+#include "qz/pkw/osdep/unique_handle.h"
 #include "tests/support/redirected_registry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/uixml/documents.h"
+
+#include <shellapi.h>
 
 namespace
 {
@@ -79,6 +82,22 @@ TEST_F(Action, LaunchesARegisteredApplicationWithItsValues)
     EXPECT_EQ(action->GetArguments(&m_item).View(), L"80 /t:80");
     EXPECT_EQ(XmlOf(*action), "<launch appid='panel' args='{port} {mode}{port}' ><regparam name='mode' />"
                               "<param name='port' sysattr='5' index='0' ></param></launch>");
+}
+
+TEST_F(Action, AValueOfTheItemArrivesAsItIsAndAddsNoArgument)
+{
+    Register(L"Path", m_program);
+    const auto action = Parse<LaunchAction>("<launch appid='panel' args='/a:{v}; \"b {v}\" last'>"
+                                            "<param name='v' sysattr='6'/></launch>");
+    for (const std::wstring value : {L"", L"x /evil", L"x\t/evil", L"\" /evil \"", L"x\\", L"a b\\\\", L"\\\" x"})
+    {
+        m_item.values[6] = WideString(value);
+        int count = 0;
+        const qz::pkw::osdep::UniqueResource<wchar_t**, ::LocalFree> arguments(
+            ::CommandLineToArgvW((L"program " + action->GetArguments(&m_item)).Data(), &count));
+        EXPECT_THAT(std::vector<std::wstring>(arguments.Get() + 1, arguments.Get() + count),
+                    testing::ElementsAre(L"/a:" + value + L";", L"b " + value, L"last"));
+    }
 }
 
 TEST_F(Action, HasNothingToLaunchWhenThePathNamesNoFile)

@@ -20,9 +20,11 @@ FakeItem MakeItem()
             {10, 3},
             {11, 2U},
             {12, 2.0},
+            {13, INT32_MAX},
             {20, L"a"},
             {22, L"c"},
             {23, L"d"},
+            {100 + attr::MaxListLength, L"a"},
             {30, FakeItem::Unreadable{PropertyType::Int32, E_ACCESSDENIED}}};
 }
 
@@ -49,6 +51,7 @@ TEST(Condition, ComparesByTheTypeOfTheAttribute)
         {"<eq sysattr='20' count='12' value='a'/>", false},
         {"<eq sysattr='20' count='3' value='a'/>", false},
         {"<eq sysattr='20' count='99' value='a'/>", false},
+        {"<eq sysattr='100' count='13' value='a'/>", false},
         {"<has sysattr='1' index='98'/>", true},
         {"<has sysattr='30'/>", true},
         {"<has sysattr='99'/>", false},

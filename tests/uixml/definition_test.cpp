@@ -50,6 +50,43 @@ TEST(Definition, ListsTheAttributesThatAreReadLate)
     EXPECT_THAT(item->GetAttributeIds(), testing::ElementsAre(5, 7, 10, 102, 11, 12, 201, 5, 21, 22, 30));
 }
 
+TEST(Definition, ARangeShowsItsKindToAVisitor)
+{
+    struct : IRangeInfoVisitor
+    {
+        void Visit(const AttributeListRangeInfo&) override
+        {
+            seen = "arrayoptions";
+        }
+        void Visit(const BitSetRangeInfo&) override
+        {
+            seen = "bitsetoptions";
+        }
+        void Visit(const DelimitedListRangeInfo&) override
+        {
+            seen = "stringlistoptions";
+        }
+        void Visit(const ConstOptionsRangeInfo&) override
+        {
+            seen = "constoptions";
+        }
+        void Visit(const MinMaxRangeInfo&) override
+        {
+            seen = "minmaxrange";
+        }
+
+        std::string seen;
+    } visitor;
+
+    for (const std::string kind : {"arrayoptions", "bitsetoptions", "stringlistoptions", "constoptions", "minmaxrange"})
+    {
+        const auto range = ParseProperty("", "<" + kind + "/>")->range;
+        range->Accept(visitor);
+        EXPECT_EQ(visitor.seen, kind);
+        EXPECT_EQ(range->IsOptionList(), kind != "minmaxrange");
+    }
+}
+
 TEST(Definition, NamesRuleTargetsAndKnowsCommandsByTheirEnding)
 {
     EXPECT_EQ(MakeParsedId(CommandPrefix, "item", "group", "", "id").View(), "c:item.group.id");
@@ -139,4 +176,20 @@ TEST(Merge, SortsByOrderThenWeightThenExpertThenPosition)
     EXPECT_EQ(IdsOf(merged->groups), "top g ");
     EXPECT_EQ(IdsOf(merged->groups.at(1)->contents), "first heavy x z y ");
     EXPECT_EQ(IdsOf(merged->groups.at(1)->messages), "early late ");
+}
+
+// The weights of experts are read during the sort, so a failed read makes two comparisons contradict each other.
+TEST(Merge, LosesNoGroupWhenAReadFailsDuringTheSort)
+{
+    const auto bases =
+        ParseItems(Repeated("<item sysexpert='weak'><group/></item><item sysexpert='strong'><group/></item>", 3));
+    FakeItem item;
+    item.AddExpert(L"weak", 1).AddExpert(L"strong", 2);
+    for (std::size_t nth = 1; item.readsUntilFailure == 0; ++nth)
+    {
+        item.readsUntilFailure = nth;
+        const auto merged = MergeItemDefinitions(bases, &item);
+        for (const auto& base : bases)
+            ASSERT_EQ(std::ranges::count(merged->groups, base->groups.at(0)), 1) << nth;
+    }
 }

@@ -272,5 +272,9 @@ TEST_F(ItemManager, FindsTheWebServerThroughTheLocatorOrOnTheDefaultPort)
     m_target.locator.Unregister(SvcLocWebServerHttpPath);
     EXPECT_EQ(urlOf(plain), "https://127.0.0.2:8443");
     EXPECT_EQ(urlOf(m_remoteAddress), "http://127.0.0.2:80");
-    EXPECT_EQ(urlOf({.host = L"127.0.0.3", .kind = AddressKind::Remote}), "http://127.0.0.3:80");
+
+    WebServerEndpoint endpoint;
+    EXPECT_EQ(MakeBaseUrl({.host = L"127.0.0.3", .kind = AddressKind::Remote}, &endpoint).View(),
+              "http://127.0.0.3:80");
+    EXPECT_EQ(endpoint.lookupStatus, SvcLocResult::Unreachable);
 }

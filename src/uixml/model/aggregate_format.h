@@ -13,6 +13,7 @@ struct ValueMap
     // The first caption of a value stays. Answers whether this one was added.
     bool Insert(Utf8String value, Utf8String caption);
 
+    WideString ToXml() const;
     void Write(XmlWriter& writer) const;
 
     std::map<Utf8String, Utf8String> entries;

@@ -2,7 +2,7 @@
 
 #include "uixml/model/constants.h"
 
-#include <algorithm>
+#include <list>
 
 namespace qz::wdr::uixml
 {
@@ -10,11 +10,14 @@ namespace qz::wdr::uixml
 namespace
 {
 
+// The order depends on reads of the item, which can fail or change meanwhile. A list's sort copes with comparisons that
+// contradict each other; the sorts of arrays then run out of bounds.
 template <class Definition>
 void SortByOrder(PointerList<Definition>& definitions, ISysItemProperties* item)
 {
-    std::ranges::stable_sort(definitions,
-                             [item](const auto& a, const auto& b) { return CompareDefinitionsByOrder(*a, *b, item); });
+    std::list<IntrusivePtr<Definition>> sorted(definitions.begin(), definitions.end());
+    sorted.sort([item](const auto& a, const auto& b) { return CompareDefinitionsByOrder(*a, *b, item); });
+    definitions.assign(sorted.begin(), sorted.end());
 }
 
 } // namespace
@@ -41,7 +44,7 @@ void GroupDefinition::ResolveConstants(const Constants& constants)
 
 const std::vector<std::uint32_t>& ItemDefinition::GetAttributeIds() const
 {
-    const std::lock_guard lock(m_attributeIdsLock);
+    const pkw::osdep::CriticalSectionGuard guard(m_attributeIdsLock);
     if (!m_attributeIdsBuilt)
     {
         m_attributeIds = delayedTags;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "qz/pkw/osdep/critical_section.h"
 #include "uixml/model/command_definition.h"
 #include "uixml/model/content_definition.h"
 #include "uixml/model/rule.h"
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace qz::wdr::uixml
@@ -66,7 +66,7 @@ public:
     std::vector<std::uint32_t> delayedTags;
 
 private:
-    mutable std::mutex m_attributeIdsLock;
+    mutable pkw::osdep::CriticalSection m_attributeIdsLock;
     mutable std::vector<std::uint32_t> m_attributeIds;
     mutable bool m_attributeIdsBuilt = false;
 };

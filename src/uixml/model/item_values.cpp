@@ -6,6 +6,8 @@
 #include "sysitem/attribute_value.h"
 #include "sysitem/item_attributes.h"
 
+#include <algorithm>
+
 namespace qz::wdr::uixml
 {
 
@@ -18,8 +20,8 @@ std::optional<std::uint32_t> FindExpert(const ItemAttributes& item, const Narrow
         return std::nullopt;
 
     const WideString name(expert);
-    const std::int32_t count = item.I32(attr::ExpertCount).value_or(0);
-    for (std::uint32_t position = from; std::cmp_less(position, count); ++position)
+    const std::uint32_t count = BoundListLength(item.I32(attr::ExpertCount).value_or(0));
+    for (std::uint32_t position = from; position < count; ++position)
     {
         if (item.String(attr::ExpertName + position) == name)
             return position;
@@ -39,6 +41,11 @@ ISysItemProperties& RequireItem(ISysItemProperties* item)
 bool LacksValue(ISysItemProperties& item, AttributeId attribute)
 {
     return item.GetPropertyStatus(attribute) == PropertyStatus::NoValue;
+}
+
+std::uint32_t BoundListLength(std::int32_t count) noexcept
+{
+    return static_cast<std::uint32_t>(std::clamp<std::int32_t>(count, 0, attr::MaxListLength));
 }
 
 std::optional<std::uint32_t> FindExpertPosition(ISysItemProperties* item, const NarrowString& expert)

@@ -15,6 +15,10 @@ ISysItemProperties& RequireItem(ISysItemProperties* item);
 
 bool LacksValue(ISysItemProperties& item, AttributeId attribute);
 
+// How many entries to look at, of a list that claims to have that many. The claim may come from any attribute that a
+// document names.
+std::uint32_t BoundListLength(std::int32_t count) noexcept;
+
 // Expert names ignore case. Nothing for an empty name or a null item; an expert that cannot be read is passed over.
 std::optional<std::uint32_t> FindExpertPosition(ISysItemProperties* item, const NarrowString& expert);
 std::optional<std::int32_t> FindExpertWeight(ISysItemProperties* item, const NarrowString& expert);

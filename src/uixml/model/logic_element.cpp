@@ -63,8 +63,8 @@ bool EqElement::Holds(ISysItemProperties& item, std::uint32_t attribute) const
     if (countAttr == 0)
         return HasValue(item, Tested(attribute)) && Matches(item, Tested(attribute));
 
-    const std::int32_t count = ReadCount(item, countAttr);
-    for (std::uint32_t i = 0; std::cmp_less(i, count); ++i)
+    const std::uint32_t count = BoundListLength(ReadCount(item, countAttr));
+    for (std::uint32_t i = 0; i < count; ++i)
     {
         if (Matches(item, sysAttr + i))
             return true;

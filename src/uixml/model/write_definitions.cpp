@@ -139,6 +139,13 @@ void AggregateFormatInfo::Write(XmlWriter& writer) const
     writer.Child(m_formatter.Get()).Child(m_scale.Get());
 }
 
+WideString ValueMap::ToXml() const
+{
+    XmlWriter writer;
+    Write(writer);
+    return writer.Result();
+}
+
 void ValueMap::Write(XmlWriter& writer) const
 {
     for (const auto& [value, caption] : entries)
