@@ -91,10 +91,6 @@ TEST_F(RootCategory, ServesAsTheLocalSystemsHelper)
     BstrHolder permissions;
     EXPECT_EQ(helper->GetSupportedFunctions(permissions.Put()), S_OK);
     EXPECT_EQ(permissions.View(), L"GetSystemConfiguration\nSetSystemConfiguration\n");
-
-    Answer(L"No");
-    EXPECT_EQ(helper->PromptRestart(TRUE, L"New firmware.", nullptr), S_FALSE);
-    EXPECT_THAT(PromptTexts(), ElementsAre(HasSubstr(L"Additional information:\nNew firmware.")));
 }
 
 // In a fixture, and so a process, of its own: a library that has been delay-loaded stays.

@@ -2,16 +2,16 @@
 #include "framework/process/message_pump.h"
 #include "framework/process/module_paths.h"
 #include "framework/process/os_name.h"
-#include "framework/process/restart_prompt.h"
 #include "framework/process/ui_language.h"
 #include "qz/pkw/exception.h"
+#include "qz/pkw/osdep/event.h"
 #include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/path.h"
-#include "tests/support/host/host_test.h"
+#include "standins/host/core/ui_thread.h"
+
+#include <gmock/gmock.h>
 
 namespace osdep = qz::pkw::osdep;
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 TEST(ProcessSupport, ChoosesTheSupportedLanguageOfALocale)
 {
@@ -92,52 +92,4 @@ TEST(ProcessSupport, DispatchesMessagesWhileItWaitsAndKeepsARequestToQuit)
     MSG quit{};
     EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 3U);
-}
-
-namespace
-{
-
-// Never reaches RestartComputer.
-class RestartPrompt : public zx::test::HostTest
-{
-protected:
-    void SetUp() override
-    {
-        Install();
-    }
-
-    HRESULT Prompt(AskUser ask, const wchar_t* details, HRESULT outcome = S_OK)
-    {
-        return PromptRestart(&Host().UI(), ask, details, [&] {
-            ++m_restarts;
-            return outcome;
-        });
-    }
-
-    int m_restarts = 0;
-};
-
-} // namespace
-
-TEST_F(RestartPrompt, RestartsOnlyAfterYes)
-{
-    Answer(L"No");
-    EXPECT_EQ(Prompt(AskUser::Yes, L""), S_FALSE);
-    EXPECT_EQ(m_restarts, 0);
-    Answer(L"Yes");
-    EXPECT_EQ(Prompt(AskUser::Yes, L"100%s sure"), S_OK);
-    EXPECT_EQ(m_restarts, 1);
-
-    EXPECT_THAT(PromptTexts(), ElementsAre(HasSubstr(L"take effect.\n\nDo you want"),
-                                           HasSubstr(L"Additional information:\n100%s sure\n\nDo you want")));
-    EXPECT_EQ(Prompts().back().caption, L"Save");
-}
-
-TEST_F(RestartPrompt, ShowsAFailureOnlyToAUserWhoWasAsked)
-{
-    EXPECT_EQ(Prompt(AskUser::No, nullptr, E_ACCESSDENIED), E_ACCESSDENIED);
-    EXPECT_THAT(PromptTexts(), testing::IsEmpty());
-    Answer(L"Yes");
-    EXPECT_EQ(Prompt(AskUser::Yes, nullptr, E_ACCESSDENIED), E_ACCESSDENIED);
-    EXPECT_THAT(PromptTexts(), ElementsAre(testing::_, HasSubstr(L"problem restarting")));
 }

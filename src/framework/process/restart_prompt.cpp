@@ -4,6 +4,10 @@
 #include "resources/resource_ids.h"
 #include "winui/resource_strings.h"
 
+namespace
+{
+
+// Takes the shutdown privilege and asks Windows to restart.
 HRESULT RestartComputer() noexcept
 {
     constexpr DWORD Reason =
@@ -21,10 +25,12 @@ HRESULT RestartComputer() noexcept
     return restarting ? S_OK : HRESULT_FROM_WIN32(error);
 }
 
-HRESULT PromptRestart(IzxHostUI* host, AskUser ask, const wchar_t* details, const std::function<HRESULT()>& restart)
+} // namespace
+
+HRESULT PromptRestart(IzxHostUI* host, AskUser ask, const wchar_t* details)
 {
     if (ask == AskUser::No)
-        return restart();
+        return RestartComputer();
     if (!host)
         return E_POINTER;
 
@@ -38,7 +44,7 @@ HRESULT PromptRestart(IzxHostUI* host, AskUser ask, const wchar_t* details, cons
     if (answer != IDYES)
         return S_FALSE;
 
-    const HRESULT result = restart();
+    const HRESULT result = RestartComputer();
     if (FAILED(result))
         host->MessageBox(LoadStringResource(IDS_RESTART_FAILED).Data(), nullptr, MB_ICONERROR, nullptr);
     return result;

@@ -2,11 +2,6 @@
 
 #include "sdk/host.h"
 
-#include <functional>
-
-// Takes the shutdown privilege and asks Windows to restart.
-HRESULT RestartComputer() noexcept;
-
 enum class AskUser
 {
     No,
@@ -15,5 +10,4 @@ enum class AskUser
 
 // Restarts the computer, after asking through the host when told to. The details, which may be null, are shown with the
 // question. S_FALSE when the user declines. A question that cannot be shown is a failure, and nothing restarts.
-HRESULT PromptRestart(IzxHostUI* host, AskUser ask, const wchar_t* details,
-                      const std::function<HRESULT()>& restart = RestartComputer);
+HRESULT PromptRestart(IzxHostUI* host, AskUser ask, const wchar_t* details);

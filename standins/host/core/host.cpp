@@ -53,6 +53,10 @@ void Host::Start(const fs::path& module)
     const auto entry = reinterpret_cast<ProviderEntry>(::GetProcAddress(m_module.Get(), "zxGetProvider"));
     if (!entry)
         throw std::runtime_error(ToUtf8(module.native()) + " does not export zxGetProvider");
+
+    // A module that reaches the function in another way would really restart the computer.
+    if (!RestartGuard::Cover(m_module.Get()))
+        throw std::runtime_error(ToUtf8(module.native()) + " does not import ExitWindowsEx by name");
     Start(entry);
 }
 

@@ -8,6 +8,7 @@
 #include "standins/host/core/item_tree.h"
 #include "standins/host/core/job_queue.h"
 #include "standins/host/core/remote_system.h"
+#include "standins/host/core/restart_guard.h"
 #include "standins/host/core/selection.h"
 #include "standins/system/backends.h"
 
@@ -172,6 +173,7 @@ private:
     Selection m_selection{*this};
     JobQueue m_jobs{m_uiThread, [this] { m_tree.OnJobEnded(); }};
 
+    RestartGuard m_restartGuard{[this] { Acknowledge(L"restart this computer"); }};
     qz::pkw::osdep::UniqueModule m_module;
     CqzComPtr<IzxProvider5> m_provider;
     bool m_exitPrepared = false;

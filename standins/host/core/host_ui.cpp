@@ -31,6 +31,7 @@ public:
     STDMETHODIMP MessageBox(const wchar_t* text, const wchar_t* caption, UINT type, int* answer) noexcept override
     {
         return HostCall([&] {
+            ThrowIfFailed(Backends::Calls().EnterQuietly("Host.MessageBox"));
             const int chosen = m_host.ShowMessage(&Require(text), type, caption ? caption : L"");
             if (answer)
                 *answer = chosen;

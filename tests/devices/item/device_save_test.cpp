@@ -165,15 +165,17 @@ TEST_F(DeviceSave, LogsInToTheSystemThatGuardsALocalNetworkDevice)
 TEST_F(DeviceSave, OffersToRestartTheSystemOfTheDevice)
 {
     OpenDevice({.keys = GainNeedsRestart});
-    Answer(L"No");
+    Answer(L"Yes");
     EditAndSave(L"gain", L"8");
     EXPECT_NE(PromptTexts().at(0).find(L"The gain is latched."), std::wstring::npos);
+    EXPECT_EQ(Calls().Count("Host.ExitWindowsEx"), 1U);
     EXPECT_THAT(ViewMessages(MessageName::ViewRevert), IsEmpty());
 
     Change({{attr::Kind, DeviceKind::Network}});
     Select(L"Voltage Input");
+    ClearRecords();
     EditAndSave(L"gain", L"9");
-    EXPECT_THAT(Prompts(), SizeIs(1)) << "a network device needs no restart of the computer";
+    EXPECT_THAT(Prompts(), IsEmpty()) << "a network device needs no restart of the computer";
     Exit();
 
     OpenDevice({.keys = GainNeedsRestart, .remote = true});
