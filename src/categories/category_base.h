@@ -6,12 +6,6 @@
 class CzxZvxCategoryBase : public CzxItemUI
 {
 protected:
-    // Whether the host asks for views of the kind that categories have.
-    static bool WantsTabbedViews(UINT32 flags) noexcept
-    {
-        return (flags & ~ViewFlags::Tabbed) == 0;
-    }
-
     // The configuration store of a system; the empty name is the local one. A failure is thrown, after the user has
     // been told of it. Once that has happened, no store is asked until a category is refreshed.
     static CqzComPtr<IzxsConfiguration> GetConfigurationShowWarning(const WideString& system);

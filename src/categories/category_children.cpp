@@ -7,6 +7,7 @@
 #include "framework/jobs/async_job.h"
 #include "framework/module/module_state.h"
 #include "framework/provider/host_services.h"
+#include "framework/store/store_calls.h"
 #include "qz/pkw/osdep/named_object.h"
 #include "qz/pkw/osdep/task_memory.h"
 #include "qz/pkw/scope_exit.h"
@@ -65,7 +66,9 @@ CqzComPtr<IEnumQZIM> EnumIdentities(IzxsConfiguration& configuration, std::span<
 
 std::optional<osdep::Event> CreateChildrenEvent(const void* category) noexcept
 {
-    wchar_t name[100];
+    constexpr std::size_t NameCapacity = 100;
+
+    wchar_t name[NameCapacity];
     std::swprintf(name, std::size(name), L"CzxZvxCategory::GetDisplayChildObjects::%lu::%p", ::GetCurrentProcessId(),
                   category);
 
@@ -186,8 +189,7 @@ HRESULT CzxZvxCategory::QueryChildObjects(IzxsConfiguration& configuration, Stor
     return HostCall([&] {
         if (!m_objectQuery)
         {
-            CqzComPtr<IzxsObjectQuery> query;
-            ThrowIfFailed(configuration.CreateObjectQuery(m_row.category, TRUE, 0, query.Put()));
+            const auto query = CreateObjectQueryOrThrow(configuration, m_row.category);
             for (const AttributeId condition : QueryConditions)
                 ThrowIfFailed(Require(query.Get()).AddInt32Condition(condition, 1));
             m_objectQuery = query;

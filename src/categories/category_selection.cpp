@@ -69,8 +69,11 @@ bool HasSubkeys(HKEY parent, const wchar_t* name) noexcept
 // Each product that needs a category has a key below the category's; the category goes with the last of them.
 void LoadCategoriesFromRegistry(const wchar_t* path, CategorySet& categories)
 {
+    // A longer name is no GUID, and ends the list.
+    constexpr std::size_t NameCapacity = 40;
+
     const auto list = OpenKey(HKEY_LOCAL_MACHINE, path);
-    wchar_t name[40];
+    wchar_t name[NameCapacity];
     for (DWORD index = 0; list && ::RegEnumKeyW(list.Get(), index, name, std::size(name)) == ERROR_SUCCESS; ++index)
     {
         GUID category{};

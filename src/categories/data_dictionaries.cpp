@@ -29,19 +29,19 @@ HRESULT EnsureDirectoryWithSecurity(WideString& path) noexcept
             return;
 
         osdep::CreateDirectories(path);
-        SetFileSecurityRecursive(path, false);
+        SetFileSecurityRecursive(path, Recursive::No);
     });
 }
 
-HRESULT SetFileSecurityRecursive(const WideString& path, bool recursive) noexcept
+HRESULT SetFileSecurityRecursive(const WideString& path, Recursive recursive) noexcept
 {
     return HostCall([&] {
         if (const PSECURITY_DESCRIPTOR security = osdep::GetNamedObjectSecurity())
             ::SetFileSecurityW(path.Data(), DACL_SECURITY_INFORMATION, security);
-        if (!recursive || !osdep::IsDirectory(path) || osdep::IsSymbolicLink(path))
+        if (recursive == Recursive::No || !osdep::IsDirectory(path) || osdep::IsSymbolicLink(path))
             return;
 
         for (const WideString& entry : osdep::FindEntries(osdep::JoinPath(path, L"*"), {.includeHidden = true}))
-            ThrowIfFailed(SetFileSecurityRecursive(entry, true));
+            ThrowIfFailed(SetFileSecurityRecursive(entry, recursive));
     });
 }

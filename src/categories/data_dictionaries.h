@@ -11,5 +11,11 @@ HRESULT GetDataDictionariesFolder(WideString& path) noexcept;
 // A folder that has to be created is opened to all users. One that exists keeps its security.
 HRESULT EnsureDirectoryWithSecurity(WideString& path) noexcept;
 
+enum class Recursive
+{
+    No,
+    Yes
+};
+
 // Gives the path the access list of the shared objects, as far as that is allowed. Symbolic links are not entered.
-HRESULT SetFileSecurityRecursive(const WideString& path, bool recursive) noexcept;
+HRESULT SetFileSecurityRecursive(const WideString& path, Recursive recursive) noexcept;

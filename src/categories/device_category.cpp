@@ -128,9 +128,8 @@ void CzxRemoteDeviceCategory::OnInitialized()
 
 void CzxRemoteDeviceCategory::OnRemoteAvailable()
 {
-    // An empty name would turn this into a second manager of the local system.
-    if (const WideString name = GetTargetSystem(); !name.IsEmpty())
-        HostCall([&] { SetTargetName(name); });
+    // A connection that cannot name its system leaves the name as it is, and the devices are listed again all the same.
+    HostCall([this] { SetTargetName(GetTargetSystem()); });
 
     StartAfresh(ConnectRetry::Patiently);
     NotifyHostItem(Identity(), ItemEvent::ChildrenChanged | ItemEvent::Posted);

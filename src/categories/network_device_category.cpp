@@ -66,7 +66,7 @@ HRESULT CzxNetworkDeviceCategory::EnumParents(IEnumQZIM** parents) noexcept
 HRESULT CzxNetworkDeviceCategory::CreateItemViews(UINT32 flags, ItemViews& views)
 {
     ThrowIfFailed(CzxDataViewCarrier::CreateItemViews(flags, views));
-    if ((flags & ~ViewFlags::Tabbed) == 0)
+    if (WantsTabbedViews(flags))
         views.push_back(CreateTableView(*this, m_name.Data()));
     return S_OK;
 }

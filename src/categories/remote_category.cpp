@@ -95,9 +95,12 @@ HRESULT CzxRemoteCategory::CheckTargetAvailable()
 WideString CzxRemoteCategory::GetTargetSystem()
 {
     BstrHolder name;
-    // The empty name would open the local store, and show its objects under the remote system.
     if (const auto remote = GetRemoteObject())
         ThrowIfFailed(remote->GetName(name.Put()));
+
+    // The empty name means the local system, whose objects and devices would then show under the remote one.
+    if (name.View().empty())
+        ThrowHResult(E_FAIL);
     return BstrToWideString(name);
 }
 

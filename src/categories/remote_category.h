@@ -27,7 +27,7 @@ protected:
     bool IsRemoteAvailable() const noexcept;
 
     HRESULT CheckTargetAvailable() override;
-    WideString GetTargetSystem() override; // empty without a connection; throws when that cannot name its system
+    WideString GetTargetSystem() override; // throws when there is no connection that can name its system
     void OnChildrenListed(IEnumQZIM& children) override;
 
 private:

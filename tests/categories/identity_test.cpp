@@ -55,12 +55,15 @@ TEST_F(CategoryItems, EachHasItsNameIconsHelpAndClassOfNewObjects)
         const wchar_t* newClass;
     } cases[] = {
         {CategoryId::Data, nullptr, L"Sorvanet", L"zxHelp.chm::/category/DataHello.html", L"{2914C7E3"},
+        {CategoryId::Devices, nullptr, L"Devices and Interfaces", L"/DevicesHello.html", L"{76EBE674"},
         {CategoryId::Historical, nullptr, L"Historical Data", L"/HistoricalHello.html", L"{DB0B6DC6"},
         {CategoryId::Ivi, nullptr, L"IVI Instruments", L"/IviHello.html", L"{B5DBFF19"},
         {CategoryId::Scales, nullptr, L"Scales", L"/ScalesHello.html", L"{2CFE91F2"},
         {CategoryId::Software, nullptr, L"Software", L"/SoftwareHello.html", L"{D40EF5EB"},
         {CategoryId::Quillet, nullptr, L"Quillet Tasks", L"/QuilletTask.html", L"{0BECF518"},
         {CategoryId::RemoteData, Target, L"Sorvanet", L"ZVXRmEng.chm::/category/RemoteDataHello.html", L"{43DC757E"},
+        {CategoryId::RemoteDevices, Target, L"Devices and Interfaces", L"/RemoteDevicesAndInterfaces.html",
+         L"{173E5372"},
         {CategoryId::RemoteScales, Target, L"Scales", L"/RemoteScalesHello.html", L"{28B0C7C8"},
     };
     OpenAllCategories(R"({"remote": [{"name": "http://127.0.0.2"}]})");
@@ -100,6 +103,17 @@ TEST_F(CategoryItems, TheRootHasAHelpTopicButNoViewAndOnlyWithARegisteredHost)
     Registry().DeleteValue(L"Software\\Qzarnel\\Zorvex", L"SelfRegisteredPath");
     StartModule();
     EXPECT_EQ(Category(CategoryId::Root)->ItemUI()->GetHelpInfo(HelpType::Overview, topic.Put(), &context), S_FALSE);
+}
+
+TEST_F(CategoryItems, GetsATableBeforeItsHelpWhenTheHostSuppliesAModel)
+{
+    OpenAllCategories();
+    const standin::NodePtr model = Category(CategoryId::NetworkDevices);
+    Host().Items().AddServiceSource([folder = model.Get()](standin::ItemNode&) { return Query<IUnknown>(folder); });
+
+    Host().Selected().Replace(Category(CategoryId::Scales));
+    EXPECT_THAT(ViewCaptions(), ElementsAre(Not(IsEmpty()), L"Help"));
+    EXPECT_EQ(Host().Selected().Views().front().kind, ViewGuid::Table);
 }
 
 TEST_F(CategoryItems, AnswersTheHostWithoutTouchingTheStore)

@@ -59,6 +59,25 @@ TEST_F(RemoteCategory, OpensNoStoreUnlessTheSystemIsKnownToBeThere)
     EXPECT_THAT(Prompts(), IsEmpty());
 }
 
+TEST_F(RemoteCategory, IsNeverTakenForTheLocalOneWhenItsConnectionGivesNoName)
+{
+    OpenAllCategories(TwoStores);
+    const standin::NodePtr scales = Category(CategoryId::RemoteScales, Target);
+    const standin::NodePtr devices = Category(CategoryId::RemoteDevices, Target);
+
+    for (const auto& [answer, result] : {std::pair{E_UNEXPECTED, E_UNEXPECTED}, {S_FALSE, E_FAIL}})
+    {
+        Remote().SetState(ConnectionState::Lost);
+        ClearRecords();
+        Calls().Fail("Host.GetRemoteName", answer);
+        Remote().SetState(ConnectionState::Available);
+
+        EXPECT_THAT(List(scales), FieldsAre(result, IsEmpty()));
+        EXPECT_THAT(EventsOf(devices), Contains(0x840));
+        Calls().Release("Host.GetRemoteName");
+    }
+}
+
 TEST_F(RemoteCategory, KeepsItsParentUntilThatVeryOneIsRemoved)
 {
     Open(TwoStores);

@@ -1,7 +1,10 @@
+#include "categories/data_dictionaries.h"
 #include "qz/pkw/osdep/unique_handle.h"
 #include "qz/pkw/scope_exit.h"
 #include "sdk/result_codes.h"
 #include "tests/categories/category_test.h"
+
+#include <aclapi.h>
 
 #include <fstream>
 
@@ -20,6 +23,25 @@ auto IsBox(const wchar_t* caption, const std::wstring& text, UINT type)
 {
     return AllOf(Field(&standin::Prompt::caption, caption), Field(&standin::Prompt::text, HasSubstr(text)),
                  Field(&standin::Prompt::type, type));
+}
+
+bool MayEveryoneWrite(const WideString& path)
+{
+    qz::pkw::osdep::UniqueLocal<void> security;
+    ACL* list = nullptr;
+    EXPECT_EQ(::GetNamedSecurityInfoW(path.Data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
+                                      nullptr, security.Put()),
+              DWORD{ERROR_SUCCESS});
+
+    void* entry = nullptr;
+    for (DWORD index = 0; list && ::GetAce(list, index, &entry); ++index)
+    {
+        auto& grant = *static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if (grant.Header.AceType == ACCESS_ALLOWED_ACE_TYPE && ::IsWellKnownSid(&grant.SidStart, WinWorldSid) &&
+            (grant.Mask & FILE_WRITE_DATA))
+            return true;
+    }
+    return false;
 }
 
 class StoreErrors : public CategoryTest
@@ -131,6 +153,23 @@ TEST_F(StoreErrors, ABadDictionaryNamesItsLogsAlsoWhenTheirFolderCannotBeMade)
     ListFailing(Category(CategoryId::Scales), Connect, StoreResult::BadDataDictionary);
     EXPECT_THAT(Prompts(), namesLogs);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(DictionaryFolder, IsOpenedToEveryoneOnlyWhenItIsNewOrOnRequest)
+{
+    const TempFolder folder;
+    const WideString log = folder.Write(L"old\\deep\\a.log", "");
+    WideString old = folder.Path(L"old");
+    WideString fresh = folder.Path(L"new\\deep");
+
+    EXPECT_EQ(EnsureDirectoryWithSecurity(old), S_OK);
+    EXPECT_EQ(EnsureDirectoryWithSecurity(fresh), S_OK);
+    EXPECT_FALSE(MayEveryoneWrite(old));
+    EXPECT_TRUE(MayEveryoneWrite(fresh));
+
+    EXPECT_FALSE(MayEveryoneWrite(log));
+    EXPECT_EQ(SetFileSecurityRecursive(old, Recursive::Yes), S_OK);
+    EXPECT_TRUE(MayEveryoneWrite(log));
 }
 
 TEST_F(StoreErrors, ATimeOutNamesTheDriver)

@@ -129,7 +129,7 @@ HRESULT CzxDeviceUI::GetStateFlags(UINT32* flags) noexcept
 HRESULT CzxDeviceUI::CreateItemViews(UINT32 flags, ItemViews& views)
 {
     ThrowIfFailed(CzxDataViewCarrier::CreateItemViews(flags, views));
-    if (flags & ~ViewFlags::Tabbed)
+    if (!WantsTabbedViews(flags))
         return S_OK;
 
     // The model is the plug-in's, or the host's.

@@ -21,6 +21,11 @@ CqzComPtr<IzxItemView3> CreateView(CzxItemUI& owner, const GUID& kind, WideStrin
 
 } // namespace
 
+bool WantsTabbedViews(UINT32 flags) noexcept
+{
+    return (flags & ~ViewFlags::Tabbed) == 0;
+}
+
 CqzComPtr<IzxItemView3> CreateTableView(CzxItemUI& owner, const wchar_t* caption)
 {
     return CreateView<CzxTableView>(owner, ViewGuid::Table, caption, SharedIcon::Table, 0);

@@ -7,6 +7,9 @@ class CzxItemUI;
 
 // The views that items offer. A view holds no reference to its item. Failures are thrown.
 
+// Whether the host asks, with these ViewFlags, for views of the kind that the items have.
+bool WantsTabbedViews(UINT32 flags) noexcept;
+
 // A table of the item's children, laid out by the item's IzxTableViewModel.
 CqzComPtr<IzxItemView3> CreateTableView(CzxItemUI& owner, const wchar_t* caption);
 

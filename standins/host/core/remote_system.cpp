@@ -87,7 +87,8 @@ HRESULT RemoteSystem::GetName(BSTR* name) noexcept
 {
     return HostCall([&] {
         auto& result = RequireOut(name);
-        result = BstrHolder(m_name.c_str()).Detach();
+        if (ThrowIfFailed(Backends::Calls().EnterQuietly("Host.GetRemoteName")) == S_OK)
+            result = BstrHolder(m_name.c_str()).Detach();
     });
 }
 
