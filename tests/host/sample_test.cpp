@@ -16,7 +16,7 @@ std::string ShowEveryPage()
 {
     std::string script;
     for (const char* device : {"Rack", "Voltage Input", "Signal Output", "Thermocouple", "Serial Port", "Sensor Hub",
-                               "Probe", "Pocket Meter", "Scope", "Relay Box", "Logger", "Power Monitor", "Pump"})
+                               "Probe", "Pocket Meter", "Scope", "Relay Box", "Logger", "Monitor", "Pump"})
     {
         script += std::string("select ") + device + "\nxml\npage\n";
     }
