@@ -25,7 +25,7 @@ bool IsExactly(double value)
 
 bool ValueMap::Insert(Utf8String value, Utf8String caption)
 {
-    return entries.try_emplace(std::move(value), std::move(caption)).second;
+    return entries.emplace(std::move(value), std::move(caption)).second;
 }
 
 AggregateFormatInfo::AggregateFormatInfo(ValueMap valueMap, IntrusivePtr<IFormatInfo> formatter,

@@ -199,6 +199,10 @@ Target MakeBindingsTarget()
 
 Target MakeDefinitionsTarget()
 {
+    const auto inDefinitions = [](const std::string& children) {
+        return "<definitions>" + children + "</definitions>";
+    };
+    const auto inItem = [](const std::string& children) { return "<item>" + children + "</item>"; };
     const auto inGroup = [](const std::string& children) {
         return "<item id='i'><group id='g'>" + children + "</group></item>";
     };
@@ -214,15 +218,16 @@ Target MakeDefinitionsTarget()
                  "<bitsetoptions sysattr='9'/></property><message id='m' severity='error'>text</message>"),
          inGroup("<command id='c'><launch appid='app' args='{r} \"{n}\" {n}'><regparam name='r'/>"
                  "<param name='n' sysattr='6'/></launch></command>"),
-         "<definitions><item><command caption='{c}'><browse url='http://{targetaddress}/{n}'><param name='n' "
-         "sysattr='2'><byteformat/></param></browse></command></item><str name='c'>text</str></definitions>",
-         "<definitions><item sysexpert='a' weight='1'><group id='g' order='1'><property id='p' caption='P'/></group>"
-         "<command id='reset'/></item><item sysexpert='b'><group id='G'><property id='p' weight='0'/></group>"
-         "</item></definitions>",
-         "<item><rules delayedtags='1;2'><switch sysattr='3'><case value='3'><setprop id='p' caption='{c}'/></case>"
-         "<default><setcmd id='c' enable='false'/></default></switch></rules></item>",
-         "<item><if><condition><and><not><has sysattr='99'/></not><or><eq sysattr='1' value='true'/></or></and>"
-         "</condition><setmsg id='m' text='t'>text</setmsg></if></item>"},
+         inDefinitions("<item><command caption='{c}'><browse url='http://{targetaddress}/{n}'><param name='n' "
+                       "sysattr='2'><byteformat/></param></browse></command></item><str name='c'>text</str>"),
+         inDefinitions(
+             "<item sysexpert='a' weight='1'><group id='g' order='1'><property id='p' caption='P'/></group>"
+             "<command id='reset'/></item><item sysexpert='b'><group id='G'><property id='p' weight='0'/></group>"
+             "</item>"),
+         inItem("<rules delayedtags='1;2'><switch sysattr='3'><case value='3'><setprop id='p' caption='{c}'/></case>"
+                "<default><setcmd id='c' enable='false'/></default></switch></rules>"),
+         inItem("<if><condition><and><not><has sysattr='99'/></not><or><eq sysattr='1' value='true'/></or></and>"
+                "</condition><setmsg id='m' text='t'>text</setmsg></if>")},
         DocumentWords,
         [item = MakeItem()](const std::string& input) mutable { return CheckDefinitions(input, item); }};
 }

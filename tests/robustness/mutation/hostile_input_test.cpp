@@ -124,20 +124,17 @@ std::uint64_t ReadSetting(const char* variable, std::uint64_t otherwise)
 // Answers what went wrong, if anything.
 std::string FindFault(Attack& attack, const std::string& input, const TaskMemorySpy& spy)
 {
-    const auto keepsMemory = [&](bool& accepted) {
-        const std::size_t before = spy.LiveBlocks();
-        accepted = attack.target.check(input);
-        return spy.LiveBlocks() > before;
-    };
-
     try
     {
+        const std::size_t atStart = spy.LiveBlocks();
+        attack.accepted += attack.target.check(input) ? 1 : 0;
+        const std::size_t afterOnce = spy.LiveBlocks();
+        if (afterOnce <= atStart)
+            return {};
+
         // A cache keeps memory once, a leak every time.
-        bool accepted = false;
-        if (keepsMemory(accepted) && keepsMemory(accepted))
-            return "task memory leaks";
-        attack.accepted += accepted;
-        return {};
+        attack.target.check(input);
+        return spy.LiveBlocks() > afterOnce ? "task memory leaks" : "";
     }
     catch (const std::exception& error)
     {
