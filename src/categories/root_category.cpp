@@ -102,7 +102,8 @@ HRESULT CzxRootCategory::EnumChildren(IEnumQZIM** children) noexcept
     });
 }
 
-// The root has no objects in the store, and no help view.
+// The root has no objects in the store and no help view, so these two pass over its direct base.
+// NOLINTBEGIN(bugprone-parent-virtual-call)
 
 HRESULT CzxRootCategory::GetDisplayChildrenAsObjects(IUnknown*** objects, UINT32* count) noexcept
 {
@@ -113,6 +114,8 @@ HRESULT CzxRootCategory::CreateItemViews(UINT32 flags, ItemViews& views)
 {
     return CzxZvxCategoryBase::CreateItemViews(flags, views);
 }
+
+// NOLINTEND(bugprone-parent-virtual-call)
 
 HRESULT CzxRootCategory::OnFillPopupMenu(UINT32 flags, IzxHostItemSink& sink, UINT32& position)
 {

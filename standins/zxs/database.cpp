@@ -3,6 +3,7 @@
 #include "qz/pkw/osdep/hresult.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace standin
 {
