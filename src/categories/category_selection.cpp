@@ -10,6 +10,7 @@
 #include "qz/pkw/osdep/path.h"
 #include "qz/pkw/osdep/reg_key.h"
 #include "qz/pkw/scope_exit.h"
+#include "sdk/host_registry.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,7 +45,7 @@ bool IsShowAllCategories() noexcept
 {
     bool showAll = false;
     HostCall([&] {
-        showAll = osdep::RegKey(osdep::RegRoot::LocalMachine, L"Zorvex").GetDword(L"ShowAllCategories", 0) == 1;
+        showAll = osdep::RegKey(osdep::RegRoot::LocalMachine, HostRegistryKey).GetDword(L"ShowAllCategories", 0) == 1;
     });
     return showAll;
 }

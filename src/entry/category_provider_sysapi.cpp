@@ -13,6 +13,9 @@ namespace
 
 constexpr int LocatorTimeoutMs = 5000;
 
+// Its exports are looked up and not imported, since an import would keep it loaded after the provider has gone.
+constexpr wchar_t SysApiLibrary[] = L"qzsysapi.dll";
+
 void InitFrameworkDiagnostics(const qz::pkw::osdep::SharedLibrary& library)
 {
     const auto initialize = library.GetFunction<decltype(&qzsysInitDiagnosticsByValue)>("qzsysInitDiagnosticsByValue");
@@ -81,7 +84,7 @@ bool CzxCategoryProvider::LoadSysApiLibrary()
     if (!m_loadAttempted && !IsShuttingDown())
     {
         m_loadAttempted = true;
-        m_sysApiLibrary.Load(L"qzsysapi.dll");
+        m_sysApiLibrary.Load(SysApiLibrary);
 
         // The framework works without its diagnostics.
         if (m_sysApiLibrary.IsLoaded())

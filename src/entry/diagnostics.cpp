@@ -1,7 +1,7 @@
 #include "entry/diagnostics.h"
 
 #include "framework/diagnostics/crash_handlers.h"
-#include "qz/pkw/ini_reader.h"
+#include "framework/diagnostics/diagnostics_settings.h"
 #include "qz/pkw/osdep/file_system.h"
 #include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/hresult.h"
@@ -34,16 +34,11 @@ DiagnosticsPaths GetDiagnosticsPaths()
 
 TraceSettings ReadTraceSettings(const NarrowString& settingsFile, const char* component)
 {
-    IniDocument document;
-    IniLoadFile(document, settingsFile.Data());
-
+    const DiagnosticsSettings file(settingsFile.Data(), component);
     TraceSettings settings;
-    for (const char* section : {"AllComponents", component})
-    {
-        IniGetInteger(document, section, "Severity", settings.severity);
-        IniGetInteger(document, section, "Target", settings.targets);
-        IniGetInteger(document, section, "LowDiskThreshold", settings.lowDiskThreshold);
-    }
+    file.Read("Severity", settings.severity);
+    file.Read("Target", settings.targets);
+    file.Read("LowDiskThreshold", settings.lowDiskThreshold);
     return settings;
 }
 

@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's name for the start of the image.
+// The linker's name for the start of the image.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace
 {
-std::atomic<HMODULE> satellite;
+std::atomic<HMODULE> g_satellite;
 }
 
 HINSTANCE GetModuleInstance() noexcept
@@ -17,13 +17,13 @@ HINSTANCE GetModuleInstance() noexcept
 
 HMODULE GetResourceModule() noexcept
 {
-    const HMODULE module = satellite;
+    const HMODULE module = g_satellite;
     return module ? module : GetModuleInstance();
 }
 
 void SetResourceModule(HMODULE module) noexcept
 {
-    satellite = module;
+    g_satellite = module;
 }
 
 HMODULE FindResourceModule(UINT id, const wchar_t* type) noexcept

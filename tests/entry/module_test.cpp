@@ -13,6 +13,7 @@
 using namespace zx::test;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace
@@ -46,13 +47,49 @@ protected:
         const fs::path module = m_folder.Path(standin::ModuleFileName).View();
         Copy(standin::ModuleFileName, module);
         Copy(L"german_satellite.dll", module.parent_path() / satelliteName);
-        Install();
-        Host().Installed().StartLocalLocator();
-        Host().Start(module);
+        StartOnOneDevice(module);
         ItemTypes();
     }
 
+    // The host keeps its own libraries loaded, so this starts a copy of the module that asks for another name.
+    template <class Char>
+    void StartWithout(std::basic_string<Char> library)
+    {
+        const auto bytes = [&] {
+            return std::string(reinterpret_cast<const char*>(library.data()), sizeof(Char) * library.size());
+        };
+        const std::string present = bytes();
+        library.front() = '_';
+
+        Copy(standin::ModuleFileName, m_folder.Path(standin::ModuleFileName).View());
+        std::string image = m_folder.Read(standin::ModuleFileName);
+        ASSERT_NE(image.find(present), image.npos);
+        for (std::size_t at = 0; (at = image.find(present, at)) != image.npos;)
+            image.replace(at, present.size(), bytes());
+        StartOnOneDevice(m_folder.Write(standin::ModuleFileName, image).View());
+        LoadTree();
+    }
+
+    std::wstring DeviceReport()
+    {
+        LoadTree();
+        return ReportOf(Item(L"Voltage Input"));
+    }
+
 private:
+    void StartOnOneDevice(const fs::path& module)
+    {
+        Install(
+            R"({"devices": [{"expert": "sim", "id": "adc", "attributes": {"0x1006000": "Voltage Input"}}]})",
+            {{L"a.binding.xml", "<binding sysexpert='sim'/>"},
+             {L"a.def.xml", "<item><group id='g'><property id='p' caption='{p}' sysattr='16801792'/></group></item>"},
+             {L"a.const.xml", "<uistrings><str name='p'>Model</str></uistrings>"},
+             {L"a.const.de.xml", "<uistrings><str name='p'>Bauart</str></uistrings>"}});
+        Registry().SetDword(L"Software\\Qzarnel\\Zorvex", L"ShowAllCategories", 1);
+        Host().Installed().StartLocalLocator();
+        Host().Start(module);
+    }
+
     static void Copy(const wchar_t* name, const fs::path& target)
     {
         ASSERT_TRUE(::CopyFileW((standin::ProgramFolder() / name).c_str(), target.c_str(), FALSE));
@@ -99,11 +136,27 @@ TEST_F(Module, WithoutLocatorOrSettingsTellsTheRootAndGoesOn)
     EXPECT_THAT(Calls().Arguments("Framework."), ElementsAre(EndsWith(L" 1 1"), L"1 1"));
 }
 
+TEST_F(Module, WithoutTheFrameworksLibraryShowsTheTreeWithoutDevices)
+{
+    StartWithout<wchar_t>(L"qzsysapi.dll");
+    EXPECT_THAT(Calls().Names("Framework."), testing::IsEmpty());
+    EXPECT_THAT(Children(L"Devices and Interfaces"), testing::IsEmpty());
+    EXPECT_TRUE(HasItem(L"Software"));
+}
+
+TEST_F(Module, WithoutTheErrorReportingLibraryWorksAsEver)
+{
+    StartWithout<char>("qzerInterface.dll");
+    EXPECT_THAT(Children(L"Devices and Interfaces"), ElementsAre(HasSubstr(L"Voltage Input")));
+}
+
 TEST_F(Module, ServesTheConfigurationTreeWithTheRootAsItsChild)
 {
     StartModule();
     EXPECT_EQ(TypeName(ItemType::Category), L"(failed)") << "before the registry is built";
-    EXPECT_EQ(ItemTypes().back(), ItemType::ConfigurationTree);
+    std::vector<GUID> types(14, ItemType::Category);
+    types.insert(types.end(), {ItemType::Device, ItemType::ConfigurationTree});
+    EXPECT_EQ(ItemTypes(), types);
     EXPECT_EQ(TypeName(ItemType::ConfigurationTree), L"Configurations");
     EXPECT_EQ(TypeName(ItemType::Device), L"(failed)");
 
@@ -256,7 +309,9 @@ TEST_F(ModuleInGerman, TakesItsStringsFromTheSatelliteUntilItShutsDown)
     StartCopy(L"zxcatDEU.dll");
     EXPECT_EQ(TypeName(ItemType::Category), L"Kategorien");
     EXPECT_EQ(Tree()->Name(), L"Configuration Tree");
+    EXPECT_THAT(DeviceReport(), HasSubstr(L"Bauart"));
 
+    Host().PrepareExit();
     Host().Shutdown();
     EXPECT_EQ(TypeName(ItemType::Category), L"Categories");
     Exit();
@@ -267,4 +322,5 @@ TEST_F(ModuleInGerman, KeepsItsOwnStringsWithoutTheSatellite)
 {
     StartCopy(L"zxcatFRA.dll");
     EXPECT_EQ(TypeName(ItemType::Category), L"Categories");
+    EXPECT_THAT(DeviceReport(), HasSubstr(L"Model")) << "the documents follow the module's language";
 }

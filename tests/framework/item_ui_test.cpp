@@ -1,6 +1,8 @@
 #include "framework/clipboard/drag_data.h"
 #include "framework/clipboard/format_enumerator.h"
 #include "framework/item/data_view_carrier.h"
+#include "qz/pkw/osdep/plain_unknown.h"
+#include "qz/pkw/osdep/task_memory.h"
 #include "sdk/shared_resources.h"
 #include "tests/framework/framework_test.h"
 
@@ -23,8 +25,14 @@ public:
     const wchar_t* text = nullptr;
     int refreshes = 0;
     int deletes = 0;
+    std::vector<CqzComPtr<IzxItemUIAttribute>> attributes;
 
 private:
+    void CollectAttributes(std::vector<CqzComPtr<IzxItemUIAttribute>>& collected) override
+    {
+        collected = attributes;
+    }
+
     HRESULT GetClipboardText(BSTR* out) override
     {
         *out = BstrHolder(text).Detach();
@@ -228,4 +236,56 @@ TEST_F(ItemUI, HasTheHostLayItsOverlayOverItsIcon)
 
     Calls().Fail("Host.GetImageObject");
     EXPECT_EQ(GetItemIcons(m_item, &normal, nullptr), E_FAIL);
+}
+
+TEST_F(ItemUI, EnumeratesItsAttributesAndHoldsThemNoLongerThanTheEnumerator)
+{
+    CqzComPtr<IzxEnumItemUIAttributes> all;
+    EXPECT_EQ(m_item->EnumAttributes(all.Put()), S_FALSE);
+
+    CqzIUnknown<IzxItemUIAttribute> first;
+    CqzIUnknown<IzxItemUIAttribute> second;
+    m_item->attributes = {&first, &second};
+    ASSERT_EQ(m_item->EnumAttributes(all.Put()), S_OK);
+    m_item->attributes.clear();
+
+    const auto next = [](IzxEnumItemUIAttributes& from) {
+        CqzComPtr<IzxItemUIAttribute> attribute;
+        from.Next(1, attribute.Put(), nullptr);
+        return attribute.Get();
+    };
+    EXPECT_EQ(all->Skip(1), S_OK);
+    CqzComPtr<IzxEnumItemUIAttributes> clone;
+    ASSERT_EQ(all->Clone(clone.Put()), S_OK);
+    EXPECT_EQ(next(*all), &second);
+    EXPECT_EQ(next(*all), nullptr);
+    all.Reset();
+    EXPECT_EQ(next(*clone), &first);
+    clone.Reset();
+    EXPECT_EQ(first.Release() + second.Release(), 0U);
+}
+
+TEST_F(ItemUI, JoinsTheItemsOfItsRoutees)
+{
+    struct Routee : CzxItemUI
+    {
+        STDMETHODIMP GetRouteeItems(UINT32 flags, UINT32* count, QZIM** items) noexcept override
+        {
+            *count = 1;
+            *items = AllocateTaskArray<QZIM>(1).Detach();
+            **items = CQZIM(Type, NumberedGuid(flags), L"far").Detach();
+            return S_OK;
+        }
+    };
+    const auto routee = CreateComObject<Routee>();
+    for (IUnknown* each : {routee->AsUnknown(), Get(Type, Type).AsUnknown(), routee->AsUnknown()})
+        m_item->CzxRouter<IzxItemUI>::AddRoutee(each);
+
+    UINT32 count = 0;
+    TaskMemPtr<QZIM> items;
+    ASSERT_EQ(m_item->GetRouteeItems(0, &count, items.Put()), S_OK);
+    const std::span records(items.Get(), count);
+    const CQZIM expected(Type, NumberedGuid(FillFlags::Routed), L"far");
+    EXPECT_THAT(std::vector<CQZIM>(records.begin(), records.end()), ElementsAre(expected, expected));
+    std::ranges::for_each(records, ClearQZIM);
 }

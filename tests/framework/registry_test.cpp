@@ -52,11 +52,17 @@ constexpr CzxpBindableItemInfo Needing(const GUID& iid, CzxpBindableItemInfo reg
     return registration;
 }
 
+constexpr CzxpBindableItemInfo AlsoUntyped(CzxpBindableItemInfo registration)
+{
+    registration.untypedPredicate = [](const QZIM& item) { return item.instance == Ordinary; };
+    return registration;
+}
+
 constexpr CzxpBindableItemInfo Table[] = {
     CzxpItemUIInfoT<Named<L'S'>>(Widget, Special),
     CzxpItemUIInfoT<Refusing>(Widget, Refused),
     RemoteOnly(CzxpItemUIInfoT<Named<L'R'>>(Widget)),
-    CzxpItemUIInfoT<Named<L'W'>>(Widget),
+    AlsoUntyped(CzxpItemUIInfoT<Named<L'W'>>(Widget)),
     CzxpItemUIInfoT<Refusing>(Gadget, Refused),
     CzxpItemUIInfoT<Throwing>(Broken),
     CzxpItemUIInfoT<Named<L'1'>>(Broken, Special, ItemRole::Secondary),
@@ -112,6 +118,7 @@ TEST_F(ItemRegistry, TheFirstRegistrationThatServesAnItemAndSucceedsMakesIt)
         {"an exception", {Broken, Special}, E_OUTOFMEMORY, L""},
         {"not served", {Gadget, Ordinary}, S_FALSE, L""},
         {"no type", {GUID_NULL, Special}, S_FALSE, L""},
+        {"no type, but claimed", {GUID_NULL, Ordinary}, S_OK, L"W"},
     };
     for (const auto& each : cases)
     {

@@ -26,18 +26,21 @@ TEST(TestEnvironment, ShowsWindows)
     DestroyWindow(window);
 }
 
-// The procedure runs below the system's own handler, as it does for a message that the system sends.
+template <void (*Fault)()>
+LRESULT CALLBACK FaultyProcedure(HWND, UINT, WPARAM, LPARAM)
+{
+    Fault();
+    return 0;
+}
+
+// The procedure runs below the system's own handler, as it does for any message that the system sends.
 template <void (*Fault)()>
 void FaultInAWindowProcedure()
 {
-    const WNDCLASSW description{.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) __stdcall->LRESULT{Fault();
-    return 0;
+    const WNDCLASSW description{.lpfnWndProc = FaultyProcedure<Fault>, .lpszClassName = L"Faulty"};
+    RegisterClassW(&description);
+    CreateWindowW(L"Faulty", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
 }
-, .lpszClassName = L"Faulty"
-};                                   // namespace
-RegisterClassW(&description);
-CreateWindowW(L"Faulty", L"", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
-} // namespace zx::test
 
 const char ReadOnly[] = "constant";
 
@@ -58,11 +61,11 @@ void HaveTheSystemWriteToAConstant()
 
 TEST(TestEnvironment, EndsATestThatFaultsInAWindowProcedure)
 {
-    using testing::ExitedWithCode;
-    EXPECT_EXIT(FaultInAWindowProcedure<Trap>(), ExitedWithCode(EXCEPTION_ILLEGAL_INSTRUCTION), "");
-    EXPECT_EXIT(FaultInAWindowProcedure<WriteToAConstant>(), ExitedWithCode(EXCEPTION_ACCESS_VIOLATION), "");
-    EXPECT_EXIT(FaultInAWindowProcedure<HaveTheSystemWriteToAConstant>(), ExitedWithCode(EXCEPTION_ACCESS_VIOLATION),
-                "");
+    const testing::ExitedWithCode trapped(EXCEPTION_ILLEGAL_INSTRUCTION);
+    const testing::ExitedWithCode faulted(EXCEPTION_ACCESS_VIOLATION);
+    EXPECT_EXIT(FaultInAWindowProcedure<Trap>(), trapped, "");
+    EXPECT_EXIT(FaultInAWindowProcedure<WriteToAConstant>(), faulted, "");
+    EXPECT_EXIT(FaultInAWindowProcedure<HaveTheSystemWriteToAConstant>(), faulted, "");
     EXPECT_TRUE(IsBadWritePtr(const_cast<char*>(ReadOnly), 1)) << "a probe is no crash";
 }
 

@@ -15,6 +15,8 @@ using testing::IsEmpty;
 namespace
 {
 
+thread_local bool g_failsNextAllocation = false;
+
 // Reads the next popup menu that a window tracks, and chooses an entry of it with the keyboard.
 class MenuUser : public winui::Subclass
 {
@@ -162,6 +164,13 @@ protected:
 
 } // namespace
 
+// For the whole suite. Only a lack of memory can make a refill throw.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    void* block = std::exchange(g_failsNextAllocation, false) ? nullptr : std::malloc(size);
+    return block ? block : throw std::bad_alloc();
+}
+
 TEST_F(TableView, ShowsTheVisibleChildrenWithTheirIconsAndCells)
 {
     Table().rows.push_back({{std::wstring(300, L'x')}});
@@ -257,6 +266,19 @@ TEST_F(TableView, FollowsARefillWithOneMoreWhenOthersWereAskedForDuringIt)
     Open();
     EXPECT_EQ(Table().enumerations, 2);
     EXPECT_EQ(Rows().size(), 3U);
+}
+
+TEST_F(TableView, RefillsAgainAfterARefillThatThrew)
+{
+    Open();
+    Table().rows.resize(1);
+    Table().onCellText = [](const auto&) { g_failsNextAllocation = true; };
+    AskForRefill();
+    ASSERT_EQ(Rows().size(), 3U) << "the refill has not failed";
+
+    Table().onCellText = [](const auto&) {};
+    AskForRefill();
+    EXPECT_THAT(Rows(), ElementsAre(L"Item10|1|c"));
 }
 
 TEST_F(TableView, SurvivesWhatHappensInsideTheModel)

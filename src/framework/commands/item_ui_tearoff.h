@@ -25,6 +25,16 @@ public:
     {
         return OnUpdateState(state);
     }
+    // A display keeps no command values.
+    HRESULT GetCommandValue(const GUID& /*command*/, INT32 /*argument*/, UINT32& /*value*/) const noexcept
+    {
+        return S_FALSE;
+    }
+    HRESULT SetCommandValue(const GUID& /*command*/, INT32 /*argument*/, UINT32 /*value*/,
+                            UINT32& /*oldValue*/) noexcept
+    {
+        return S_FALSE;
+    }
     HRESULT ReservedCommand7(void* reserved)
     {
         return OnReservedCommand7(reserved);

@@ -1,6 +1,6 @@
 #include "framework/diagnostics/crash_handlers.h"
 
-#include "qz/pkw/ini_reader.h"
+#include "framework/diagnostics/diagnostics_settings.h"
 #include "qz/pkw/osdep/delay_load.h"
 #include "sdk/error_reporting.h"
 
@@ -8,17 +8,10 @@
 
 CrashSettings ReadCrashSettings(const char* iniPath, const char* component) noexcept
 {
+    const DiagnosticsSettings file(iniPath, component);
     CrashSettings settings;
-    IniDocument document;
-    if (IniLoadFile(document, iniPath) != IniLoadResult::Loaded)
-        return settings;
-
-    const auto read = [&](const char* key, std::uint32_t& value) {
-        if (IniGetInteger(document, component, key, value) != IniValueResult::Found)
-            IniGetInteger(document, "AllComponents", key, value);
-    };
-    read("ExceptionBehavior", settings.exceptionBehavior);
-    read("NumLogsThreshold", settings.numLogsThreshold);
+    file.Read("ExceptionBehavior", settings.exceptionBehavior);
+    file.Read("NumLogsThreshold", settings.numLogsThreshold);
     return settings;
 }
 
@@ -48,7 +41,6 @@ HRESULT InstallCrashHandlers(const char* iniPath, const char* component, const w
 }
 
 // GCC sends a pure virtual call here, and its own version would not consult the C runtime's handler.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] void __cxa_pure_virtual()
 {
     if (const _purecall_handler handler = _set_purecall_handler(nullptr))

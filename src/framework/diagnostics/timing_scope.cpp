@@ -4,6 +4,7 @@
 #include "qz/pkw/osdep/hresult.h"
 #include "qz/pkw/osdep/performance_counter.h"
 #include "qz/pkw/osdep/reg_key.h"
+#include "sdk/host_registry.h"
 #include "sysitem/xml_escape.h"
 
 namespace osdep = qz::pkw::osdep;
@@ -25,7 +26,8 @@ std::uint64_t NowMicroseconds()
 bool ReadTimingSwitch() noexcept
 {
     std::uint32_t value = 0;
-    HostCall([&] { value = osdep::RegKey(osdep::RegRoot::LocalMachine, L"Zorvex").GetDword(L"EnableTiming", 0); });
+    HostCall(
+        [&] { value = osdep::RegKey(osdep::RegRoot::LocalMachine, HostRegistryKey).GetDword(L"EnableTiming", 0); });
     return value == 1;
 }
 

@@ -7,8 +7,8 @@
 namespace
 {
 
-Hallmere::CqzCS cachesLock;
-std::map<DWORD, std::shared_ptr<PaintCache>> cachesByThread;
+Hallmere::CqzCS g_cachesLock;
+std::map<DWORD, std::shared_ptr<PaintCache>> g_cachesByThread;
 
 SIZE SizeOf(const RECT& area) noexcept
 {
@@ -133,8 +133,8 @@ void PaintCache::RecreatePaintBuffer(Buffer& buffer, SIZE size) noexcept
 
 std::shared_ptr<PaintCache> GetThreadPaintCache()
 {
-    const Hallmere::CqzLock lock(cachesLock);
-    std::shared_ptr<PaintCache>& cache = cachesByThread[::GetCurrentThreadId()];
+    const Hallmere::CqzLock lock(g_cachesLock);
+    std::shared_ptr<PaintCache>& cache = g_cachesByThread[::GetCurrentThreadId()];
     if (!cache)
         cache = std::make_shared<PaintCache>();
     return cache;
@@ -142,8 +142,8 @@ std::shared_ptr<PaintCache> GetThreadPaintCache()
 
 void ReleaseWindowPaintBuffers(HWND window) noexcept
 {
-    const Hallmere::CqzLock lock(cachesLock);
-    const auto entry = cachesByThread.find(::GetCurrentThreadId());
-    if (entry != cachesByThread.end() && !(entry->second && entry->second->RemoveWindow(window)))
-        cachesByThread.erase(entry);
+    const Hallmere::CqzLock lock(g_cachesLock);
+    const auto entry = g_cachesByThread.find(::GetCurrentThreadId());
+    if (entry != g_cachesByThread.end() && !(entry->second && entry->second->RemoveWindow(window)))
+        g_cachesByThread.erase(entry);
 }

@@ -53,7 +53,7 @@ WideString GetItemStringProperty(IUnknown* item, IzxHostContext* context)
 
 NarrowString DescribeItem(IUnknown* item, IzxHostContext* context)
 {
-    char address[sizeof " Item=" + 2 * sizeof(item) + sizeof "0x"];
+    char address[sizeof " Item=" + 2 * sizeof(void*) + sizeof "0x"];
     std::snprintf(address, sizeof(address), " Item=%p", static_cast<void*>(item));
     return NarrowString(GetItemStringProperty(item, context)).Append(address);
 }

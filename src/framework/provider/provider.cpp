@@ -158,6 +158,7 @@ HRESULT CzxProvider::GetItemTypeRecords(ItemTypeRecord** records, UINT32* count)
         // Everything is allocated before anything is handed out.
         auto array = AllocateTaskArray<ItemTypeRecord>(types.size());
         std::vector<std::pair<BstrHolder, TaskMemPtr<GUID>>> copies;
+        copies.reserve(types.size());
         for (const ItemTypeDescription& type : types)
             copies.emplace_back(BstrHolder(type.name), CopyToTaskArray(type.guids));
 

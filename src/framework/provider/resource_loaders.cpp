@@ -63,13 +63,16 @@ HICON LoadModuleIcon(int id) noexcept
     return LoadSmallIcon(FindResourceModule(id, RT_GROUP_ICON), id);
 }
 
+HICON GetDefaultProviderIcon(int id)
+{
+    const auto provider = CzxProvider::GetDefault();
+    return provider ? provider->GetIcon(id) : LoadModuleIcon(id);
+}
+
 HICON FindIcon(int id, CzxProvider* provider)
 {
     if (id >= 0)
-    {
-        const CqzComPtr<CzxProvider> source = provider ? provider : CzxProvider::GetDefault();
-        return source ? source->GetIcon(id) : LoadModuleIcon(id);
-    }
+        return provider ? provider->GetIcon(id) : GetDefaultProviderIcon(id);
 
     HICON icon = nullptr;
     SearchSharedLibraries([&](HMODULE library) {

@@ -14,11 +14,14 @@ ItemInfoRegistry::ItemInfoRegistry(std::span<const CzxpBindableItemInfo> table)
 // In the order in which they are asked.
 ItemInfoRegistry::Registrations ItemInfoRegistry::FindCandidates(const QZIM& item, ItemRole role) const
 {
-    // No class stands for an item without a type, but any may bind to one.
-    if (item.type == GUID_NULL)
-        return role == ItemRole::Secondary ? m_registrations : Registrations();
-
     Registrations candidates;
+    if (item.type == GUID_NULL)
+    {
+        std::ranges::copy_if(m_registrations, std::back_inserter(candidates),
+                             [&](auto* each) { return role == ItemRole::Secondary || each->MatchesUntypedItem(item); });
+        return candidates;
+    }
+
     const auto addType = [&](const GUID& type) {
         const auto ofType = std::ranges::equal_range(m_registrations, type, GuidLess(), &CzxpBindableItemInfo::type);
         std::ranges::copy_if(ofType, std::back_inserter(candidates), [&](auto* each) { return each->role == role; });

@@ -2,6 +2,7 @@
 
 #include "qz/pkw/osdep/hresult.h"
 #include "qz/pkw/osdep/reg_key.h"
+#include "sdk/host_registry.h"
 
 #include <algorithm>
 
@@ -13,13 +14,11 @@ namespace
 // A count that has reached this stays there, and the store is never finalised.
 constexpr int MaxReferenceCount = 1000000;
 
-constexpr wchar_t HostKey[] = L"Zorvex";
-
 // Nothing for a value that is absent, no text, or too long for a path.
 std::optional<WideString> ReadFolder(const wchar_t* name)
 {
     std::optional<WideString> folder;
-    HostCall([&] { folder = osdep::RegKey(osdep::RegRoot::LocalMachine, HostKey).GetString(name); });
+    HostCall([&] { folder = osdep::RegKey(osdep::RegRoot::LocalMachine, HostRegistryKey).GetString(name); });
     return folder && folder->Length() < MAX_PATH ? folder : std::nullopt;
 }
 

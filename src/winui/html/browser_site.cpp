@@ -1,6 +1,7 @@
 #include "winui/html/browser_site.h"
 
 #include "qz/pkw/osdep/hresult.h"
+#include "qz/pkw/osdep/plain_unknown.h"
 
 #include <mshtmhst.h>
 
@@ -17,34 +18,12 @@ HRESULT Decline(T** out, HRESULT result) noexcept
     return result;
 }
 
-// The control lives on the window's thread, so the count needs no lock.
-class BrowserSite final : public IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostUIHandler
+class BrowserSite final : public CqzIUnknown<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostUIHandler>
 {
 public:
-    BrowserSite(HWND window, DWORD hostFlags) noexcept : m_window(window), m_hostFlags(hostFlags) {}
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override
+    BrowserSite(HWND window, DWORD hostFlags) noexcept
+        : CqzIUnknown(LastRelease::Deletes), m_window(window), m_hostFlags(hostFlags)
     {
-        if (!out)
-            return E_POINTER;
-        *out = FindInterface(iid);
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return ++m_references;
-    }
-
-    STDMETHODIMP_(ULONG) Release() noexcept override
-    {
-        const ULONG references = --m_references;
-        if (references == 0)
-            delete this;
-        return references;
     }
 
     STDMETHODIMP GetWindow(HWND* window) noexcept override
@@ -236,18 +215,15 @@ public:
     }
 
 private:
-    void* FindInterface(REFIID iid) noexcept
+    IUnknown* FindInterface(REFIID iid) noexcept override
     {
-        if (iid == IID_IUnknown || iid == IID_IOleClientSite)
-            return static_cast<IOleClientSite*>(this);
-        if (iid == IID_IOleWindow || iid == IID_IOleInPlaceSite)
+        if (iid == IID_IOleWindow)
             return static_cast<IOleInPlaceSite*>(this);
-        if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame)
+        if (iid == IID_IOleInPlaceUIWindow)
             return static_cast<IOleInPlaceFrame*>(this);
-        return iid == IID_IDocHostUIHandler ? static_cast<IDocHostUIHandler*>(this) : nullptr;
+        return CqzIUnknown::FindInterface(iid);
     }
 
-    ULONG m_references = 0;
     HWND m_window;
     DWORD m_hostFlags;
 };
@@ -256,7 +232,9 @@ private:
 
 CqzComPtr<IOleClientSite> CreateBrowserSite(HWND window, DWORD hostFlags)
 {
-    return new BrowserSite(window, hostFlags);
+    CqzComPtr<IOleClientSite> site;
+    *site.Put() = new BrowserSite(window, hostFlags);
+    return site;
 }
 
 } // namespace winui

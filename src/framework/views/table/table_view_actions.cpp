@@ -2,20 +2,16 @@
 #include "framework/identity/qzim_enumerators.h"
 #include "framework/views/table/table_view.h"
 #include "framework/views/view_host.h"
+#include "qz/pkw/osdep/plain_unknown.h"
 
 #include <commctrl.h>
 
 namespace
 {
 
-class DropSource : public IDropSource, public CQZComRoot
+class DropSource : public CqzIUnknown<IDropSource>
 {
 public:
-    static InterfaceMap<DropSource> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<DropSource, IDropSource>();
-    }
-
     STDMETHODIMP QueryContinueDrag(BOOL escapePressed, DWORD keyState) noexcept override
     {
         if (escapePressed)
@@ -121,6 +117,7 @@ void CzxTableView::Drag(int position) const
 
     const auto data = CreateComObject<CzxuDragData>();
     data->SetItem(item.Get());
+    DropSource source;
     DWORD effect = DROPEFFECT_NONE;
-    ::DoDragDrop(data.Get(), CreateComObject<DropSource>().Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    ::DoDragDrop(data.Get(), &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
 }
