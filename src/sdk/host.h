@@ -27,7 +27,8 @@ inline constexpr UINT32 LoadingEnded = 0x4000;
 
 inline constexpr UINT32 BindingsChanged = NameChanged | ViewsChanged | CommandsChanged;
 inline constexpr UINT32 ModeChanged = BindingsChanged | StateChanged | HelpChanged;
-inline constexpr UINT32 DeviceChanged = NameChanged | IconChanged | StateChanged | HelpChanged | CommandsChanged | Posted;
+inline constexpr UINT32 DeviceChanged =
+    NameChanged | IconChanged | StateChanged | HelpChanged | CommandsChanged | Posted;
 inline constexpr UINT32 DeviceRenewed = DeviceChanged | ViewsChanged;
 
 static_assert(BindingsChanged == 0x412 && ModeChanged == 0x712 && DeviceChanged == 0xF06 && DeviceRenewed == 0xF16);
@@ -144,7 +145,8 @@ ZX_INTERFACE(IzxHostUI, IUnknown, "{8426EE3F-C1D7-4E6B-8FDF-2C9F461FC141}")
     STDMETHOD(DeleteItems)(IEnumQZIM* items) noexcept = 0;
     STDMETHOD(CommandValueChanged)(REFGUID target, REFGUID command, INT32 argument, UINT32 value) noexcept = 0;
     STDMETHOD(StartRename)(const QZIM* item) noexcept = 0;
-    STDMETHOD(CreateNewObject)(const QZIM* parent, REFGUID objectClass, REFGUID reserved1, UINT32 reserved2) noexcept = 0;
+    STDMETHOD(CreateNewObject)(const QZIM* parent, REFGUID objectClass, REFGUID reserved1,
+                               UINT32 reserved2) noexcept = 0;
     STDMETHOD(RunSystemConfigurationTask)(SystemTask task, const wchar_t* system, UINT32 reserved) noexcept = 0;
     STDMETHOD(SetModalState)(BOOL modal) noexcept = 0;
 };

@@ -50,7 +50,9 @@ inline constexpr wchar_t Opc[] = L"QzOPC";
 } // namespace ClipboardFormatName
 
 // Only handed on to the host.
-ZX_INTERFACE(IzxItemUIAttribute, IUnknown, "{AF025DC3-246E-4207-A537-A20AAEA9574E}"){};
+ZX_INTERFACE(IzxItemUIAttribute, IUnknown, "{AF025DC3-246E-4207-A537-A20AAEA9574E}")
+{
+};
 
 ZX_INTERFACE(IzxEnumItemUIAttributes, IUnknown, "{8916EDBA-9ECF-4B75-8957-916CAF1DCA08}")
 {

@@ -30,7 +30,9 @@ struct ItemTypeRecord
 inline constexpr GUID CategoryProviderId = "{28100DCB-FCB4-4554-A4DF-B147A438D23F}"_guid;
 
 // Only handed back to the host.
-ZX_INTERFACE(IzxHostService, IUnknown, "{EC070E2E-3305-457E-B4EC-B68D5263D5DC}"){};
+ZX_INTERFACE(IzxHostService, IUnknown, "{EC070E2E-3305-457E-B4EC-B68D5263D5DC}")
+{
+};
 
 ZX_INTERFACE(IzxProvider, IUnknown, "{B7352CE0-DAEF-11D2-954B-006097B77FC1}")
 {

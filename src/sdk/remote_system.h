@@ -48,7 +48,9 @@ ZX_INTERFACE(IzxRemoteGeneration, IUnknown, "{5649749D-52DC-4C29-9F89-597FEA03A3
 };
 
 // Answered by the remote object; only handed back to the host.
-ZX_INTERFACE(IzxRemoteSystem, IUnknown, "{7C9025E9-1C92-4289-AFB0-809D8208E891}"){};
+ZX_INTERFACE(IzxRemoteSystem, IUnknown, "{7C9025E9-1C92-4289-AFB0-809D8208E891}")
+{
+};
 
 ZX_INTERFACE(IzxRmBindable, IUnknown, "{5736ADE7-EB18-4774-891A-15C50460C57E}")
 {

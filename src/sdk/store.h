@@ -153,11 +153,11 @@ ZX_INTERFACE(IzxsDriverInfo, IUnknown, "{ACD7EC8F-D018-44A5-8B17-F277BAF12D32}")
 
 extern "C"
 {
-// Exported by zxs.dll. A null or empty system name is the local system.
-HRESULT __stdcall zxsInitialize(UINT32 reserved);
-HRESULT __stdcall zxsFinalize();
-HRESULT __stdcall zxsGetConfiguration(const wchar_t* systemName, UINT32 flags, IzxsConfiguration** configuration);
+    // Exported by zxs.dll. A null or empty system name is the local system.
+    HRESULT __stdcall zxsInitialize(UINT32 reserved);
+    HRESULT __stdcall zxsFinalize();
+    HRESULT __stdcall zxsGetConfiguration(const wchar_t* systemName, UINT32 flags, IzxsConfiguration** configuration);
 
-// Exported by zxsutils.dll.
-void __cdecl zxsFree(void* block);
+    // Exported by zxsutils.dll.
+    void __cdecl zxsFree(void* block);
 }

@@ -60,7 +60,8 @@ ZX_INTERFACE(ISysFramework, ISysDiscovery, "{1AA54089-6E10-4A5B-870D-B28424FC374
     (const wchar_t* itemKey, const wchar_t* name, UINT32 flags, UINT32 reserved1, UINT32 reserved2,
      BSTR* newKey) noexcept = 0;
     // Reads the attributes from the device into the item.
-    STDMETHOD(RefreshItemProperties)(ISysItem* item, UINT32 count, const AttributeId* ids, UINT32 reserved) noexcept = 0;
+    STDMETHOD(RefreshItemProperties)(ISysItem* item, UINT32 count, const AttributeId* ids,
+                                     UINT32 reserved) noexcept = 0;
     // An empty change set. Whoever fills it names the device by writing attr::ItemKey.
     STDMETHOD(CreateChangeSet)(ISysItem** changes) noexcept = 0;
     // Takes a change set or an edit copy.
@@ -93,9 +94,9 @@ ZX_INTERFACE(ISysSession, IUnknown, "{3BD58052-1C96-4A1A-A223-0F5DDE1A17A0}")
 // Exported by qzsysapi.dll.
 extern "C"
 {
-HRESULT __cdecl qzsysInstantiateFramework2(BOOL forLocalSystem, UINT32 version, IUnknown** framework);
-void __cdecl qzsysInitDiagnosticsByValue(const wchar_t* logFolder, UINT32 reserved1, UINT32 severity, UINT32 targets,
-                                         UINT32 reserved2);
+    HRESULT __cdecl qzsysInstantiateFramework2(BOOL forLocalSystem, UINT32 version, IUnknown** framework);
+    void __cdecl qzsysInitDiagnosticsByValue(const wchar_t* logFolder, UINT32 reserved1, UINT32 severity,
+                                             UINT32 targets, UINT32 reserved2);
 }
 
 inline constexpr UINT32 SysFrameworkVersion = 1;
