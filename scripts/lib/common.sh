@@ -42,6 +42,14 @@ do_without_window_manager() {
     preset_registry user 'Software\Wine\X11 Driver' '"Managed"="N"'
 }
 
+# Nothing needs these, and each is a process that Wine starts before the first program.
+do_without_services() {
+    local service
+    for service in Eventlog PlugPlay winebus winehid wineusb; do
+        preset_registry system "System\\CurrentControlSet\\Services\\$service" '"Start"=dword:00000004'
+    done
+}
+
 # Some virtual machines have no 32-bit mode. Wine then runs under $emulator.
 runs_i386_natively() {
     /lib/ld-linux.so.2 --version &>/dev/null
