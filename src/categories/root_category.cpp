@@ -9,12 +9,9 @@
 #include "framework/process/launch_process.h"
 #include "framework/process/restart_prompt.h"
 #include "qz/pkw/osdep/bstr_holder.h"
-#include "qz/pkw/osdep/reg_key.h"
 #include "qz/pkw/service_locator.h"
 #include "sdk/command_ids.h"
 #include "sdk/shared_resources.h"
-
-namespace osdep = qz::pkw::osdep;
 
 namespace
 {
@@ -24,7 +21,6 @@ constexpr CategoryIdentity RootIdentity{
 
 constexpr char LocalHost[] = "localhost";
 constexpr wchar_t LocalSystemAddress[] = L"127.0.0.1";
-constexpr wchar_t BrowserKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 
 constexpr CzxpCommandDesc WebServerEntries[] = {
     {.command = {CommandGuid::WebConfiguration},
@@ -146,10 +142,7 @@ void CzxRootCategory::OnBrowseSystemWebServer()
 {
     HostCall([] {
         if (const auto url = BuildSystemWebServerUrl(LocalHost, {}))
-        {
-            const osdep::RegKey browser(osdep::RegRoot::LocalMachine, BrowserKey, {.base = L""});
-            LaunchProcess(browser.GetString(L"").Data(), WideString(*url).Data());
-        }
+            LaunchProcess(GetBrowserPath().Data(), WideString(*url).Data());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "qz/pkw/scope_exit.h"
 #include "resources/resource_ids.h"
 #include "sdk/item_ids.h"
+#include "sdk/report_widths.h"
 
 #include <algorithm>
 #include <optional>
@@ -81,7 +82,7 @@ void AddRow(IzxReportTable& table, ReportCell style, std::initializer_list<WideS
 void WriteSoftwareTable(IzxsConfiguration& configuration, IzxReportWriter& writer)
 {
     CqzComPtr<IzxReportTable> added;
-    ThrowIfFailed(writer.AddTable(ReportTableKind, L"100%", added.Put()));
+    ThrowIfFailed(writer.AddTable(ReportTableKind, ReportWidth::Full, added.Put()));
     IzxReportTable& table = Require(added.Get());
     AddRow(table, ReportCell::Header,
            {LoadText(IDS_REPORT_NAME), LoadText(IDS_REPORT_VERSION), LoadText(IDS_REPORT_DESCRIPTION),

@@ -14,6 +14,7 @@ using namespace zx::test;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace
@@ -41,32 +42,24 @@ protected:
         return SUCCEEDED(Host().Provider().GetItemTypeName(type, name.Put())) ? std::wstring(name.View()) : L"(failed)";
     }
 
-    // From a folder of its own, with the satellite under the given name.
+    // From a folder of its own, with the satellite under the given name and one of its strings translated.
     void StartCopy(const wchar_t* satelliteName)
     {
         const fs::path module = m_folder.Path(standin::ModuleFileName).View();
         Copy(standin::ModuleFileName, module);
-        Copy(L"german_satellite.dll", module.parent_path() / satelliteName);
+        CopyWithText(L"zxcatDEU.dll", satelliteName, L"Categories"s, L"Kategorien"s);
         StartOnOneDevice(module);
         ItemTypes();
     }
 
     // The host keeps its own libraries loaded, so this starts a copy of the module that asks for another name.
     template <class Char>
-    void StartWithout(std::basic_string<Char> library)
+    void StartWithout(const std::basic_string<Char>& library)
     {
-        const auto bytes = [&] {
-            return std::string(reinterpret_cast<const char*>(library.data()), sizeof(Char) * library.size());
-        };
-        const std::string present = bytes();
-        library.front() = '_';
-
-        Copy(standin::ModuleFileName, m_folder.Path(standin::ModuleFileName).View());
-        std::string image = m_folder.Read(standin::ModuleFileName);
-        ASSERT_NE(image.find(present), image.npos);
-        for (std::size_t at = 0; (at = image.find(present, at)) != image.npos;)
-            image.replace(at, present.size(), bytes());
-        StartOnOneDevice(m_folder.Write(standin::ModuleFileName, image).View());
+        auto absent = library;
+        absent.front() = '_';
+        CopyWithText(standin::ModuleFileName, standin::ModuleFileName, library, absent);
+        StartOnOneDevice(m_folder.Path(standin::ModuleFileName).View());
         LoadTree();
     }
 
@@ -93,6 +86,22 @@ private:
     static void Copy(const wchar_t* name, const fs::path& target)
     {
         ASSERT_TRUE(::CopyFileW((standin::ProgramFolder() / name).c_str(), target.c_str(), FALSE));
+    }
+
+    // Copies a binary into the folder, with a text replaced by another of the same length.
+    template <class Text>
+    void CopyWithText(const wchar_t* name, const wchar_t* copyName, const Text& from, const Text& to)
+    {
+        const auto bytes = [](const Text& text) {
+            return std::string_view(reinterpret_cast<const char*>(text.data()), sizeof(text[0]) * text.size());
+        };
+
+        Copy(name, m_folder.Path(copyName).View());
+        std::string image = m_folder.Read(copyName);
+        ASSERT_NE(image.find(bytes(from)), image.npos);
+        for (std::size_t at = 0; (at = image.find(bytes(from), at)) != image.npos;)
+            image.replace(at, bytes(from).size(), bytes(to));
+        m_folder.Write(copyName, image);
     }
 
     TempFolder m_folder;

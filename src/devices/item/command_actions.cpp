@@ -4,7 +4,6 @@
 #include "framework/process/launch_process.h"
 #include "framework/provider/host_services.h"
 #include "qz/pkw/osdep/hresult.h"
-#include "qz/pkw/osdep/reg_key.h"
 #include "qz/pkw/osdep/sync_object.h"
 #include "resources/resource_ids.h"
 #include "sdk/shared_resources.h"
@@ -19,8 +18,6 @@ using namespace qz::pkw::osdep;
 
 namespace
 {
-
-constexpr wchar_t BrowserKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 
 // The shell is asked once for each application, also when it has no icon. Menus may show an icon at any time, so none
 // is ever destroyed.
@@ -55,7 +52,7 @@ WideString MakeBrowserArgument(const WideString& address)
 
 void Browse(const BrowseAction& browse, ISysItemProperties* item)
 {
-    const WideString browser = RegKey(RegRoot::LocalMachine, BrowserKey, {.base = L""}).GetString(L"");
+    const WideString browser = GetBrowserPath();
     LaunchProcess(browser.Data(), MakeBrowserArgument(browse.GetTarget(item)).Data());
 }
 

@@ -1,5 +1,6 @@
 #include "devices/item/device_plugins.h"
 
+#include "devices/manager/item_readers.h"
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "qz/pkw/osdep/hresult.h"
 #include "sdk/host.h"
@@ -19,21 +20,6 @@ DevicePlugins GetDevicePlugins(IUnknown& node)
     for (CqzComPtr<IUnknown> plugin; enumerator && enumerator->Next(1, plugin.Put(), &fetched) == S_OK;)
         plugins.push_back(plugin);
     return plugins;
-}
-
-std::vector<WideString> ReadExpertNames(ISysItem& item)
-{
-    INT32 count = 0;
-    ThrowIfFailed(item.GetInt32Property(attr::ExpertCount, &count));
-
-    std::vector<WideString> names;
-    for (INT32 i = 0; i < count; ++i)
-    {
-        BstrHolder name;
-        ThrowIfFailed(item.GetStringProperty(attr::ExpertName + i, name.Put()));
-        names.push_back(BstrToWideString(name));
-    }
-    return names;
 }
 
 bool ServesExpert(const CqzComPtr<IUnknown>& plugin, const WideString& expertName)

@@ -12,8 +12,6 @@ using DevicePlugins = std::vector<CqzComPtr<IUnknown>>;
 
 DevicePlugins GetDevicePlugins(IUnknown& node);
 
-std::vector<WideString> ReadExpertNames(ISysItem& item);
-
 // The names are compared exactly.
 bool ServesExpert(const CqzComPtr<IUnknown>& plugin, const WideString& expertName);
 

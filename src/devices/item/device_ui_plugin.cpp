@@ -1,5 +1,6 @@
 #include "devices/item/device_plugins.h"
 #include "devices/item/device_ui.h"
+#include "devices/manager/item_readers.h"
 #include "framework/diagnostics/guarded_call.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "framework/provider/resource_loaders.h"
 #include "qz/pkw/osdep/com_ptr.h"
 #include "qz/pkw/osdep/hresult.h"
+#include "sdk/report_widths.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,9 +12,6 @@ using namespace qz::wdr::uixml;
 
 namespace
 {
-
-constexpr wchar_t TableWidth[] = L"100%";
-constexpr wchar_t CellWidth[] = L"50%";
 
 struct Row
 {
@@ -55,13 +53,13 @@ void WriteSection(IzxReportWriter& writer, const WideString& title, const std::v
     ThrowIfFailed(section->SetTitle(title.Data(), ReportTitleLevel));
 
     CqzComPtr<IzxReportTable> table;
-    ThrowIfFailed(section->AddTable(ReportTableKind, TableWidth, table.Put()));
+    ThrowIfFailed(section->AddTable(ReportTableKind, ReportWidth::Full, table.Put()));
     for (const auto& [caption, value] : rows)
     {
         CqzComPtr<IzxReportRow> row;
         ThrowIfFailed(table->AddRow(0, row.Put()));
-        ThrowIfFailed(row->AddCell(0, ReportCell::Property, CellWidth, caption.Data()));
-        ThrowIfFailed(row->AddCell(0, ReportCell::Property, CellWidth, value.Data()));
+        ThrowIfFailed(row->AddCell(0, ReportCell::Property, ReportWidth::Half, caption.Data()));
+        ThrowIfFailed(row->AddCell(0, ReportCell::Property, ReportWidth::Half, value.Data()));
     }
 }
 

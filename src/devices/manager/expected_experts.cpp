@@ -1,30 +1,10 @@
 #include "devices/manager/expected_experts.h"
 
-#include "qz/pkw/osdep/bstr_holder.h"
+#include "devices/manager/item_readers.h"
 #include "qz/pkw/osdep/hresult.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace
-{
-
-std::vector<WideString> ReadExpertNames(ISysItem& item)
-{
-    INT32 count = 0;
-    ThrowIfFailed(item.GetInt32Property(attr::ExpertCount, &count));
-
-    std::vector<WideString> names;
-    for (INT32 index = 0; index < std::min<INT32>(count, attr::MaxListLength); ++index)
-    {
-        BstrHolder name;
-        ThrowIfFailed(item.GetStringProperty(attr::ExpertName + index, name.Put()));
-        names.emplace_back(name.View());
-    }
-    return names;
-}
-
-} // namespace
 
 ExpectedExperts::ExpectedExperts(ISysItem& known)
 {

@@ -1,6 +1,8 @@
 #include "devices/manager/item_readers.h"
 
 #include "qz/pkw/guid.h"
+#include "qz/pkw/osdep/bstr_holder.h"
+#include "qz/pkw/osdep/hresult.h"
 #include "resources/resource_ids.h"
 #include "sdk/item_ids.h"
 #include "sysitem/item_attributes.h"
@@ -33,6 +35,21 @@ bool HasIndexedPropertyValue(ISysItem* item, std::uint32_t value) noexcept
             return true;
     }
     return false;
+}
+
+std::vector<WideString> ReadExpertNames(ISysItem& item)
+{
+    INT32 count = 0;
+    ThrowIfFailed(item.GetInt32Property(attr::ExpertCount, &count));
+
+    std::vector<WideString> names;
+    for (INT32 index = 0; index < std::min<INT32>(count, attr::MaxListLength); ++index)
+    {
+        BstrHolder name;
+        ThrowIfFailed(item.GetStringProperty(attr::ExpertName + index, name.Put()));
+        names.emplace_back(name.View());
+    }
+    return names;
 }
 
 std::optional<std::uint32_t> FindIndexedStringProperty(ISysItem* item, const WideString& expertName)

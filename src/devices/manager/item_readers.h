@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the device manager and the device items both read from a system item, which may be null.
 
@@ -14,6 +15,9 @@ std::uint32_t GetListLength(ISysItem* item, AttributeId count) noexcept;
 
 // Whether the item's list of services holds this ServiceKind.
 bool HasIndexedPropertyValue(ISysItem* item, std::uint32_t value) noexcept;
+
+// The names of the item's experts, at most attr::MaxListLength. Throws when one, or their count, cannot be read.
+std::vector<WideString> ReadExpertNames(ISysItem& item);
 
 // The position of an expert among the item's experts. Case is ignored.
 std::optional<std::uint32_t> FindIndexedStringProperty(ISysItem* item, const WideString& expertName);

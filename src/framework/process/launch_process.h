@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qz/pkw/osdep/unique_handle.h"
+#include "qz/pkw/string.h"
 
 struct LaunchOptions
 {
@@ -11,3 +12,6 @@ struct LaunchOptions
 // Opens a program, document or address through the shell, without error UI. Empty when that fails or starts no process.
 qz::pkw::osdep::UniqueHandle LaunchProcess(const wchar_t* file, const wchar_t* parameters = nullptr,
                                            const wchar_t* workingFolder = nullptr, LaunchOptions options = {}) noexcept;
+
+// The program that shows web pages. Throws when none is registered.
+WideString GetBrowserPath();
