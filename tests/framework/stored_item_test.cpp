@@ -1,3 +1,4 @@
+#include "framework/identity/store_object_qzim.h"
 #include "framework/store/store_calls.h"
 #include "qz/pkw/guid.h"
 #include "sdk/item_ids.h"
@@ -177,4 +178,24 @@ TEST_F(StoredItems, AFailedCallThrowsWithItsNameResultAndErrorInformation)
         EXPECT_FALSE(error.Info().description.IsEmpty());
     }
     EXPECT_TRUE(CzxsException("call", &Host().Context(), IID_IzxsObject, E_FAIL).Info().description.IsEmpty());
+}
+
+using StoredIdentity = FrameworkTest;
+
+TEST_F(StoredIdentity, ListsTheClassAndItsBasesNearestFirstEvenThroughACycle)
+{
+    StartWith(Table, R"({"store": {
+        "classes": [{"id": "{00000007-0000-0000-0000-000000000001}", "base": "{00000009-0000-0000-0000-000000000001}"},
+                    {"id": "{00000009-0000-0000-0000-000000000001}", "base": "{00000008-0000-0000-0000-000000000001}"},
+                    {"id": "{00000008-0000-0000-0000-000000000001}", "base": "{00000009-0000-0000-0000-000000000001}"}],
+        "objects": [{"class": "{00000007-0000-0000-0000-000000000001}", "name": "top",
+                     "id": "{00000001-0000-0000-0000-000000000001}"}]}})");
+    CqzComPtr<IUnknown> object;
+    ASSERT_EQ(Get<StoredItem>(ItemType::StoreObject, NumberedGuid(Top)).GetSystemObject(object.Put()), S_OK);
+
+    CQZIM record;
+    ASSERT_EQ(MakeBoundObjectQZIM(record, Query<IzxsObject>(object).Get()), S_OK);
+    EXPECT_TRUE(record == CQZIM(ItemType::StoreObject, NumberedGuid(Top)));
+    EXPECT_THAT(std::span(record.guids, record.guidCount),
+                ElementsAre(NumberedGuid(7), NumberedGuid(9), NumberedGuid(8)));
 }
