@@ -10,6 +10,14 @@ namespace standin
 namespace
 {
 
+// For someone who comes with a browser.
+std::string HomePage()
+{
+    return std::string("<!DOCTYPE html><title>System Web Server</title><h1>System Web Server</h1>"
+                       "<p>This stand-in has no settings of its own. It serves the system's <a href=\"") +
+           BindingsTarget + "\">UIXML bindings</a> and their definitions.</p>";
+}
+
 std::vector<std::string> Split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -44,6 +52,8 @@ HttpReply AnswerDefinitions(const std::filesystem::path& documents, const std::s
 
 HttpReply Answer(const std::filesystem::path& documents, const std::string& target)
 {
+    if (target == "/")
+        return {HttpReply::Ok, HomePage()};
     if (target == BindingsTarget)
         return {HttpReply::Ok, JoinBindings(documents)};
     if (const std::string prefix = std::string(DefinitionsTarget) + "?"; target.starts_with(prefix))

@@ -10,7 +10,7 @@ namespace standin
 inline constexpr char BindingsTarget[] = "/qzsysapi/itembindings";
 inline constexpr char DefinitionsTarget[] = "/qzsysapi/itemdefs";
 
-// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a // port
+// A system's web server. It serves the UIXML documents of a folder, which it reads anew for each request, on a port
 // of the locator's address, and is registered with the locator while it lives.
 class SystemWebServer
 {

@@ -1,4 +1,6 @@
+#include "qz/pkw/scope_exit.h"
 #include "sdk/device_item.h"
+#include "standins/host/core/help_topic.h"
 #include "tests/support/host/host_test.h"
 
 #include <future>
@@ -34,6 +36,28 @@ TEST_F(HostItems, LeavingUnsavedChangesAsksAndCancelStays)
     Answer(L"No");
     EXPECT_TRUE(Host().Selected().Select(Item(L"My System")));
     EXPECT_THAT(ViewMessages(MessageName::ViewRevert), testing::SizeIs(1));
+}
+
+TEST_F(HostItems, ACopiedItemStaysOnTheClipboardWithItsOwnFormatsAfterTheModuleHasGone)
+{
+    StartWithDevice();
+    const std::wstring name = Item(L"Input")->Name();
+    Host().Copy(*Item(L"Input"));
+    Exit();
+
+    EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(ClipboardFormatName::ItemQZIM)));
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const qz::pkw::ScopeExit close([] { ::CloseClipboard(); });
+    EXPECT_STREQ(static_cast<const wchar_t*>(::GlobalLock(::GetClipboardData(CF_UNICODETEXT))), name.c_str());
+}
+
+TEST_F(HostItems, AnItemWithoutAHelpPageGetsItsNearestAncestors)
+{
+    StartWithDevice();
+
+    EXPECT_THAT(
+        FindHelpAddress(Host().Tree().Find(Item(L"Input").Get())),
+        testing::AllOf(testing::StartsWith(L"mk:@MSITStore:"), testing::EndsWith(L"::/category/ZvxHello.html")));
 }
 
 TEST_F(HostItems, TheSelectionMovesToTheParentOfAnItemThatGoes)

@@ -1,5 +1,7 @@
 #include "standins/host/core/text.h"
+#include "standins/launched/launched.h"
 #include "tests/support/host/settings_fixture.h"
+#include "tests/support/paths.h"
 
 #include <windowsx.h>
 
@@ -164,6 +166,53 @@ TEST_F(SettingsView, OffersSavingWhereTheToolbarDoesNot)
     Edit(L"rate", L"40");
     Press(L"Save");
     EXPECT_EQ(Stored<UINT32>(0x2000001), 80u);
+}
+
+TEST_F(SettingsView, SavingOnLeavingAsksWhatTheSaveCommandAsks)
+{
+    Start(Meter + std::string(R"(}, "calibrationPassword": "secret", "needPassword": ["0x2000001"]}]})"),
+          {{L"m.binding.xml", R"(<binding sysexpert="sim"/>)"}, {L"m.def.xml", Definition}});
+    const standin::NodePtr meter = Select(L"Meter");
+    Edit(L"rate", L"40");
+
+    Answer(L"Yes");
+    Answer(L"Cancel");
+    EXPECT_FALSE(Host().Selected().Select(Item(L"My System")));
+    EXPECT_TRUE(meter->HasUnsavedChanges());
+
+    Answer(L"Yes");
+    Answer(L"secret");
+    EXPECT_TRUE(Host().Selected().Select(Item(L"My System")));
+    EXPECT_EQ(Stored<UINT32>(0x2000001), 80u);
+}
+
+TEST_F(SettingsView, RunsTheCommandsOfAGroupAndKeepsEachValueInsideItsArgument)
+{
+    Install(Meter + std::string(R"(, "0x2000009": "-a\" {Folder} \\"}}]})"),
+            {{L"m.binding.xml", R"(<binding sysexpert="sim"/>)"}, {L"m.def.xml", R"(<item><group id="g">
+      <command id="notes"><launch appid="notes" args="/open {Folder}\{note}">
+        <regparam name="Folder"/><param name="note" sysattr="33554441"/></launch></command>
+      <command id="page"><browse url="http://127.0.0.1/{type}"><param name="type" sysattr="33554439"/></browse></command>
+      <command id="switch"><browse url="{note}"><param name="note" sysattr="33554441"/></browse></command>
+    </group></item>)"}});
+    const std::filesystem::path program = BinDir() / standin::LaunchedFileName;
+    Registry().SetString(L"Software\\Qzarnel\\UIXML\\LaunchableApps\\notes", L"Path", program.c_str());
+    Registry().SetString(L"Software\\Qzarnel\\UIXML\\LaunchableApps\\notes", L"Folder", L"C:\\My Notes");
+    Registry().SetString(L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE", L"",
+                         program.c_str());
+    SelectMeter();
+
+    const auto argumentsOf = [&](std::wstring_view command) {
+        HWND window = nullptr;
+        Press(command);
+        PumpUntil([&] { return ::IsWindowVisible(window = ::FindWindowW(standin::LaunchedWindowClass, nullptr)); });
+        std::wstring title = standin::WindowText(window);
+        ::SendMessageW(window, WM_CLOSE, 0, 0);
+        return title;
+    };
+    EXPECT_EQ(argumentsOf(L"notes"), LR"([/open][C:\My Notes\-a" {Folder} \])");
+    EXPECT_EQ(argumentsOf(L"page"), L"[http://127.0.0.1/K]");
+    EXPECT_NE(Settings()->Run(L"switch"), L"");
 }
 
 TEST_F(SettingsView, ControlsFollowTheRulesWithoutDisturbingWhatIsBeingTyped)

@@ -28,8 +28,21 @@ std::filesystem::path PathOfPage(std::wstring_view address)
     return (helpFile.replace_extension() / page.substr(0, page.find(L'#'))).make_preferred();
 }
 
-std::wstring SystemFontName()
+bool IsInstalled(const wchar_t* fontName)
 {
+    constexpr FONTENUMPROCW StopAtTheFirst = [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM)
+                                                 CALLBACK { return 0; };
+    const qz::pkw::osdep::UniqueResource<HDC, ::DeleteDC> screen(::CreateCompatibleDC(nullptr));
+    return screen && ::EnumFontFamiliesW(screen.Get(), fontName, StopAtTheFirst, 0) == 0;
+}
+
+// Wine's message font is bold in one size only: in the others, its bold letters are merely set wider.
+std::wstring PageFontName()
+{
+    constexpr wchar_t Preferred[] = L"DejaVu Sans";
+    if (IsInstalled(Preferred))
+        return Preferred;
+
     NONCLIENTMETRICSW metrics{sizeof(metrics)};
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     return metrics.lfMessageFont.lfFaceName;
@@ -76,7 +89,7 @@ void TextViewer::Resize(const RECT& bounds) noexcept
 
 void TextViewer::Show(std::string_view html)
 {
-    const std::string richText = HtmlToRichText(Decode(html), SystemFontName());
+    const std::string richText = HtmlToRichText(Decode(html), PageFontName());
     SETTEXTEX options{ST_DEFAULT, CP_ACP};
     ::SendMessageW(m_edit.Get(), EM_SETTEXTEX, reinterpret_cast<WPARAM>(&options),
                    reinterpret_cast<LPARAM>(richText.c_str()));

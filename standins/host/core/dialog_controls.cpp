@@ -20,7 +20,7 @@ bool IsOfClass(HWND window, std::wstring_view className)
 {
     wchar_t name[ClassNameCapacity]{};
     ::GetClassNameW(window, name, ClassNameCapacity);
-    return LabelsMatch(name, className);
+    return EqualsIgnoringCase(name, className);
 }
 
 std::wstring LabelOf(HWND control)

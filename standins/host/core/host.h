@@ -64,6 +64,7 @@ public:
     void Refresh(ItemNode& item);
     HRESULT Rename(ItemNode& item, const std::wstring& name);
     HRESULT Delete(ItemNode& item);
+    void Copy(ItemNode& item);
     void CreateReport();
     int ShowMessage(const std::wstring& text, UINT type, const std::wstring& caption = {}); // from any thread
 

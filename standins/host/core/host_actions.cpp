@@ -1,4 +1,5 @@
 #include "qz/pkw/osdep/bstr_holder.h"
+#include "standins/host/core/clipboard.h"
 #include "standins/host/core/host.h"
 #include "standins/host/core/report.h"
 
@@ -62,6 +63,12 @@ HRESULT Host::Rename(ItemNode& item, const std::wstring& name)
 HRESULT Host::Delete(ItemNode& item)
 {
     return (item.Flags() & ItemState::Deletable) ? item.ItemUI()->Delete(FALSE) : S_FALSE;
+}
+
+void Host::Copy(ItemNode& item)
+{
+    if (CanCopy(item) && !CopyToClipboard(item, m_frontEnd.MainWindow()))
+        ShowMessage(item.Name() + L" could not be copied to the clipboard.", MB_ICONERROR);
 }
 
 void Host::CreateReport()

@@ -15,6 +15,7 @@ namespace
 
 constexpr wchar_t HostKey[] = L"Software\\Qzarnel\\Zorvex";
 constexpr wchar_t InstallerKey[] = L"Software\\Qzarnel\\Common\\Installer";
+constexpr wchar_t WebServerKey[] = L"Software\\Qzarnel\\WebServer";
 constexpr char LocalAddress[] = "127.0.0.1";
 
 void CopyDocuments(const fs::path& source, const fs::path& target)
@@ -71,6 +72,18 @@ fs::path Installation::DataFolder() const
 void Installation::StartLocalLocator()
 {
     m_locator.emplace(LocalAddress);
+}
+
+void Installation::StartLocalWebServer()
+{
+    if (!m_locator)
+        return;
+
+    const std::uint16_t port = m_webServer.emplace(*m_locator, DocumentsFolder()).Http().Port();
+    const bool systemNamesAnother = ::RegGetValueW(HKEY_LOCAL_MACHINE, WebServerKey, L"Port", RRF_RT_ANY, nullptr,
+                                                   nullptr, nullptr) == ERROR_SUCCESS;
+    if (!systemNamesAnother)
+        m_registry.SetDword(WebServerKey, L"Port", port);
 }
 
 // The system's own keys come last, so that they can overrule any of these.

@@ -32,6 +32,9 @@ public:
         return m_locator.value();
     }
 
+    // Offers the local documents as a remote system's server does, and so "Web Configuration". Needs the locator.
+    void StartLocalWebServer();
+
     // By the name of the remote system.
     TargetServer& Server(const std::wstring& system)
     {
@@ -44,6 +47,7 @@ private:
     TempFolder m_folder;
     RedirectedRegistry m_registry;
     std::optional<ServiceLocator> m_locator;
+    std::optional<SystemWebServer> m_webServer;
     std::map<std::wstring, TargetServer> m_servers;
 };
 

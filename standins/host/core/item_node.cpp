@@ -2,6 +2,7 @@
 
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "qz/pkw/osdep/task_memory.h"
+#include "standins/system/list_enumerator.h"
 
 namespace standin
 {
@@ -9,52 +10,6 @@ namespace
 {
 
 std::atomic<std::size_t> liveNodes = 0;
-
-class ObjectEnumerator : public IEnumUnknown, public CQZComRoot
-{
-public:
-    ObjectEnumerator(Objects objects, std::size_t position) : m_objects(std::move(objects)), m_position(position) {}
-
-    static InterfaceMap<ObjectEnumerator> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<ObjectEnumerator, IEnumUnknown>();
-    }
-
-    STDMETHODIMP Next(ULONG count, IUnknown** objects, ULONG* fetched) noexcept override
-    {
-        ULONG copied = 0;
-        while (copied < count && m_position < m_objects.size())
-            objects[copied++] = CqzComPtr<IUnknown>(m_objects[m_position++]).Detach();
-        if (fetched)
-            *fetched = copied;
-        return copied == count ? S_OK : S_FALSE;
-    }
-
-    STDMETHODIMP Skip(ULONG count) noexcept override
-    {
-        const std::size_t skipped = std::min<std::size_t>(count, m_objects.size() - m_position);
-        m_position += skipped;
-        return skipped == count ? S_OK : S_FALSE;
-    }
-
-    STDMETHODIMP Reset() noexcept override
-    {
-        m_position = 0;
-        return S_OK;
-    }
-
-    STDMETHODIMP Clone(IEnumUnknown** clone) noexcept override
-    {
-        return HostCall([&] {
-            auto& result = RequireOut(clone);
-            result = CreateComObject<ObjectEnumerator>(m_objects, m_position).Detach();
-        });
-    }
-
-private:
-    const Objects m_objects;
-    std::size_t m_position;
-};
 
 } // namespace
 
@@ -171,7 +126,7 @@ HRESULT ItemNode::EnumPlugins(IEnumUnknown** plugins) noexcept
 
 CqzComPtr<IEnumUnknown> EnumerateObjects(Objects objects)
 {
-    return CreateComObject<ObjectEnumerator>(std::move(objects), 0);
+    return CreateComObject<ListEnumerator<IEnumUnknown, CqzComPtr<IUnknown>, IUnknown*>>(std::move(objects));
 }
 
 Objects AdoptObjects(IUnknown** array, UINT32 count)

@@ -5,7 +5,7 @@ namespace standin
 namespace
 {
 
-constexpr int FullSizePercent = 100;
+constexpr int WholePercent = 100;
 constexpr int HeadingPercent = 135;
 
 LOGFONTW MessageFont()
@@ -18,7 +18,7 @@ LOGFONTW MessageFont()
 HFONT CreateBoldFont(int sizePercent)
 {
     LOGFONTW description = MessageFont();
-    description.lfHeight = ::MulDiv(description.lfHeight, sizePercent, FullSizePercent);
+    description.lfHeight = ::MulDiv(description.lfHeight, sizePercent, WholePercent);
     description.lfWeight = FW_BOLD;
     return ::CreateFontIndirectW(&description);
 }
@@ -45,7 +45,7 @@ HFONT TextFont()
 
 HFONT BoldFont()
 {
-    static HFONT font = CreateBoldFont(FullSizePercent);
+    static HFONT font = CreateBoldFont(WholePercent);
     return font;
 }
 
@@ -53,6 +53,14 @@ HFONT HeadingFont()
 {
     static HFONT font = CreateBoldFont(HeadingPercent);
     return font;
+}
+
+COLORREF Tint(COLORREF accent, int percent)
+{
+    const COLORREF base = ::GetSysColor(COLOR_WINDOW);
+    const auto mix = [&](int own, int other) { return own + (other - own) * percent / WholePercent; };
+    return RGB(mix(GetRValue(base), GetRValue(accent)), mix(GetGValue(base), GetGValue(accent)),
+               mix(GetBValue(base), GetBValue(accent)));
 }
 
 HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, DWORD extendedStyle)

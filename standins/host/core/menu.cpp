@@ -1,6 +1,7 @@
 #include "standins/host/core/menu.h"
 
 #include "standins/host/core/item_node.h"
+#include "standins/host/core/text.h"
 
 namespace standin
 {
@@ -31,6 +32,8 @@ public:
             return Fill<IzxToolbar>(&IzxItemUI::FillToolbar, flags);
         case MenuKind::Main:
             return Fill<IzxMenu>(&IzxItemUI::FillMenu, flags);
+        case MenuKind::StatusBar:
+            return Fill<IzxStatusbar>(&IzxItemUI::FillStatusbar, flags);
         }
     }
 
@@ -229,8 +232,7 @@ bool LabelsMatch(std::wstring_view a, std::wstring_view b)
         if (label->ends_with(Ellipsis))
             label->remove_suffix(Ellipsis.size());
     }
-    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
+    return EqualsIgnoringCase(a, b);
 }
 
 } // namespace standin

@@ -15,6 +15,7 @@ enum class MenuKind
     Popup,
     Toolbar,
     Main,
+    StatusBar,
 };
 
 struct MenuEntry

@@ -1,6 +1,7 @@
 #include "standins/host/core/selection.h"
 
 #include "qz/pkw/osdep/bstr_holder.h"
+#include "sdk/command_ids.h"
 #include "standins/host/core/host.h"
 
 namespace standin
@@ -47,12 +48,31 @@ void CloseViews(const std::vector<ItemView>& views)
     }
 }
 
+// The item's own command asks for a login or a password and offers a restart, but keeps its result to itself.
+bool Save(ItemNode& item)
+{
+    const MenuEntry command{.command = {CommandGuid::Save}, .target = &item};
+    if (!command.IsEnabled())
+        return false;
+    if (command.Execute() == S_FALSE)
+        return SUCCEEDED(Query<IzxPersistableItem>(&item)->Save());
+    return !item.HasUnsavedChanges();
+}
+
 } // namespace
 
 const ItemView* Selection::FindView(const GUID& kind) const noexcept
 {
     const auto found = std::ranges::find(m_views, kind, &ItemView::kind);
     return found != m_views.end() ? &*found : nullptr;
+}
+
+Menu Selection::ReadEntries(MenuKind kind) const
+{
+    Menu entries = ReadMenu(m_item.Get(), kind);
+    if (const ItemView* active = ActiveView())
+        std::ranges::move(ReadMenu(active->view.Get(), kind), std::back_inserter(entries));
+    return entries;
 }
 
 bool Selection::Select(NodePtr item)
@@ -84,7 +104,7 @@ bool Selection::ConfirmLeaving()
                                MB_YESNOCANCEL | MB_ICONWARNING))
     {
     case IDYES:
-        if (SUCCEEDED(Query<IzxPersistableItem>(item)->Save()))
+        if (Save(*item))
             return true;
         m_host.ShowMessage(L"The changes could not be saved. Use Save to try again, or Revert to discard them.",
                            MB_ICONERROR);

@@ -2,6 +2,7 @@
 
 #include "sdk/item_view.h"
 #include "standins/host/core/item_node.h"
+#include "standins/host/core/menu.h"
 
 #include <span>
 
@@ -39,6 +40,9 @@ public:
     {
         return FindView(m_activeKind);
     }
+
+    // Those of the item, and then those of its active view.
+    Menu ReadEntries(MenuKind kind) const;
 
     // Shows the item's first view; null selects nothing. False when the user stays with the unsaved changes.
     bool Select(NodePtr item);

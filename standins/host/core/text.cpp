@@ -20,6 +20,13 @@ std::wstring FromUtf8(std::string_view text)
     return result;
 }
 
+bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) noexcept
+{
+    const int length = static_cast<int>(a.size());
+    return a.size() == b.size() &&
+           (a.empty() || ::CompareStringOrdinal(a.data(), length, b.data(), length, TRUE) == CSTR_EQUAL);
+}
+
 std::wstring ResultText(HRESULT result)
 {
     wchar_t text[sizeof("0x12345678")];
@@ -32,6 +39,12 @@ std::wstring WindowText(HWND window)
     std::wstring text(::GetWindowTextLengthW(window), L'\0');
     text.resize(::GetWindowTextW(window, text.data(), static_cast<int>(text.size() + 1)));
     return text;
+}
+
+void SetTextIfChanged(HWND window, const std::wstring& text)
+{
+    if (WindowText(window) != text)
+        ::SetWindowTextW(window, text.c_str());
 }
 
 } // namespace standin

@@ -97,6 +97,7 @@ int RunWindow(SystemDescription system)
     HostWindow window;
     Host host(std::move(system), window.Front());
     Start(host);
+    host.Installed().StartLocalWebServer();
     window.Run(host);
     Stop(host);
     return EXIT_SUCCESS;

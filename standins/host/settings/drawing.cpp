@@ -17,7 +17,6 @@ using OwnedBitmap = qz::pkw::osdep::UniqueResource<HBITMAP, ::DeleteObject>;
 // An edit control's rules break a word that is longer than the line.
 constexpr UINT TextLayout = DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL;
 constexpr int IconGap = 6;
-constexpr int Whole = 100;
 constexpr int FaintPercent = 62;
 
 struct SeverityLook
@@ -131,14 +130,6 @@ void Drawing::Paint(HWND window, COLORREF background, int scrolledBy) const
     }
     ::BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, size.cx, size.cy, context, area.left, area.top, SRCCOPY);
     ::EndPaint(window, &paint);
-}
-
-COLORREF Tint(COLORREF accent, int percent)
-{
-    const COLORREF base = ::GetSysColor(COLOR_WINDOW);
-    const auto mix = [&](int own, int other) { return own + (other - own) * percent / Whole; };
-    return RGB(mix(GetRValue(base), GetRValue(accent)), mix(GetGValue(base), GetGValue(accent)),
-               mix(GetBValue(base), GetBValue(accent)));
 }
 
 COLORREF AccentOf(Severity severity)

@@ -43,8 +43,6 @@ private:
     std::vector<Shape> m_shapes;
 };
 
-// Some of the accent in the window colour, so that text stays readable on it in every colour scheme.
-COLORREF Tint(COLORREF accent, int percent);
 COLORREF AccentOf(Severity severity);
 
 Drawing::Ink PlainInk();

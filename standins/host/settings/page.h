@@ -64,13 +64,20 @@ struct Notice
     std::wstring text;
 };
 
+// What a command that browses or launches starts. Without a program it cannot run.
+struct CommandAction
+{
+    std::wstring program;
+    std::wstring arguments;
+};
+
 struct CommandButton
 {
     std::wstring id;
     std::wstring caption;
     std::wstring description;
     bool isEnabled = true;
-    std::wstring task; // of a command that browses or launches: "open http://..."
+    std::optional<CommandAction> action;
 };
 
 struct Group

@@ -1,5 +1,7 @@
 #include "standins/host/settings/page_builder.h"
 
+#include "standins/host/core/text.h"
+#include "standins/host/settings/command_action.h"
 #include "standins/host/settings/rules.h"
 
 #include <algorithm>
@@ -184,34 +186,16 @@ private:
         CommandButton command{.id = element[L"id"],
                               .caption = element[L"caption"],
                               .description = element[L"description"],
-                              .isEnabled = m_rules.IsTrue(element, L"enable")};
+                              .isEnabled = m_rules.IsTrue(element, L"enable"),
+                              .action = ReadCommandAction(element, m_device)};
         const BuiltInCaption* builtIn = FindBuiltIn(element);
-        if (const XmlElement* browse = element.Child(L"browse"))
-            command.task = L"open " + FillTemplate(*browse, L"url");
-        else if (const XmlElement* launch = element.Child(L"launch"))
-            command.task = L"start " + (*launch)[L"appid"] + L' ' + FillTemplate(*launch, L"args");
-        else if (!builtIn)
+        if (!builtIn && !command.action)
             return;
 
         if (command.caption.empty())
             command.caption = builtIn ? builtIn->caption : command.id;
         if (m_rules.IsTrue(element, L"visible"))
             group.commands.push_back(std::move(command));
-    }
-
-    std::wstring FillTemplate(const XmlElement& action, std::wstring_view attribute) const
-    {
-        std::wstring text = action[attribute];
-        for (const XmlElement* element : action.Children(L"param"))
-        {
-            const Property parameter(*element, m_device);
-            const std::optional<Value> value = parameter.Read();
-            const std::wstring filling = value ? parameter.Format().Show(*value) : L"";
-            const std::wstring name = L'{' + (*element)[L"name"] + L'}';
-            for (std::size_t at = 0; (at = text.find(name, at)) != std::wstring::npos; at += filling.size())
-                text.replace(at, name.size(), filling);
-        }
-        return text;
     }
 
     const std::vector<const XmlElement*> m_items;

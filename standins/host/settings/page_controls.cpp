@@ -30,12 +30,6 @@ std::wstring ReplaceEach(const std::wstring& text, wchar_t character, std::wstri
     return result;
 }
 
-void SetTextIfChanged(HWND window, const std::wstring& text)
-{
-    if (WindowText(window) != text)
-        ::SetWindowTextW(window, text.c_str());
-}
-
 // A value that is none of the options is listed too, so that it shows.
 Texts ChoicesOf(const PropertyRow& row)
 {

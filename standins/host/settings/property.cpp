@@ -1,5 +1,6 @@
 #include "standins/host/settings/property.h"
 
+#include "standins/host/core/text.h"
 #include "sysitem/item_attributes.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "standins/host/settings/rules.h"
 
+#include "standins/host/core/text.h"
+
 #include <algorithm>
 
 namespace standin::settings

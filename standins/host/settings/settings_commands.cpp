@@ -1,5 +1,7 @@
 #include "sdk/command_ids.h"
 #include "standins/host/core/host.h"
+#include "standins/host/core/text.h"
+#include "standins/host/settings/command_action.h"
 #include "standins/host/settings/firmware_dialog.h"
 #include "standins/host/settings/operation_text.h"
 #include "standins/host/settings/settings_model.h"
@@ -39,11 +41,8 @@ std::wstring SettingsModel::Run(std::wstring_view name)
     if (!command.isEnabled || IsBusy())
         return IsBusy() ? L"The device is busy." : L"The command is disabled.";
 
-    if (!command.task.empty())
-    {
-        m_host.Acknowledge(command.task);
-        return {};
-    }
+    if (command.action)
+        return RunCommandAction(*command.action);
     for (const auto& [id, guid] : ItemCommands)
     {
         if (EqualsIgnoringCase(id, command.id))

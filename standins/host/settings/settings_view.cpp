@@ -118,7 +118,10 @@ private:
     // Later, since the command may close this view, or rebuild the button that asks for it.
     void RunCommand(const std::wstring& id)
     {
-        m_host.Thread().Post([model = Model(), id] { model->Run(id); });
+        m_host.Thread().Post([&host = m_host, model = Model(), id] {
+            if (const std::wstring complaint = model->Run(id); !complaint.empty())
+                host.ShowMessage(complaint, MB_ICONERROR);
+        });
     }
 
     void OnModelChanged()

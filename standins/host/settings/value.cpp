@@ -149,11 +149,4 @@ bool Matches(const Value& value, const std::wstring& text)
     return ParseValue(TypeOf(value), text) == value;
 }
 
-bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) noexcept
-{
-    return a.size() == b.size() &&
-           (a.empty() || ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL);
-}
-
 } // namespace standin::settings

@@ -35,6 +35,4 @@ std::optional<Value> NumberAs(PropertyType type, double number) noexcept;
 std::optional<Value> ParseValue(PropertyType type, const std::wstring& text);
 bool Matches(const Value& value, const std::wstring& text);
 
-bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) noexcept;
-
 } // namespace standin::settings

@@ -24,11 +24,7 @@ CommandBar::CommandBar(Host& host, HWND parent)
 
 void CommandBar::ShowCommands()
 {
-    const Selection& selection = m_host.Selected();
-    Menu entries = ReadMenu(selection.Item().Get(), MenuKind::Toolbar);
-    if (const ItemView* active = selection.ActiveView())
-        std::ranges::move(ReadMenu(active->view.Get(), MenuKind::Toolbar), std::back_inserter(entries));
-    m_entries = std::move(entries);
+    m_entries = m_host.Selected().ReadEntries(MenuKind::Toolbar);
 
     std::vector<TBBUTTON> buttons;
     for (const MenuEntry& entry : m_entries)

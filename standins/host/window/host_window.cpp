@@ -40,6 +40,7 @@ void HostWindow::Run(Host& host)
     m_viewArea->Attach(&host);
     const qz::pkw::ScopeExit detach([this] {
         ::ShowWindow(Handle(), SW_HIDE);
+        m_help.Close();
         m_menu.Clear();
         m_viewArea->Attach(nullptr);
         m_panes.reset();
@@ -137,6 +138,7 @@ void HostWindow::OnCommandsChanged()
     if (!m_panes)
         return;
     m_panes->commands.ShowCommands();
+    ReadItemStatus();
     Layout();
 }
 

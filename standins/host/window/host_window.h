@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/host/window/command_bar.h"
+#include "standins/host/window/help_window.h"
 #include "standins/host/window/native_menu.h"
 #include "standins/host/window/tree_pane.h"
 #include "standins/host/window/view_area.h"
@@ -54,15 +55,16 @@ private:
     void OnCommandsChanged() override;
 
     // The user's input (host_window_input.cpp).
-    bool Translate(MSG& message) const;
+    bool Translate(MSG& message);
     winui::MessageResult OnMessage(const winui::Message& message) override;
-    winui::MessageResult OnNotify(const NMHDR& notification);
+    winui::MessageResult OnNotify(NMHDR& notification);
     void OnCommand(UINT id);
     void OnEntry(UINT id, const MenuEntry& entry);
     void OnContextMenu(LPARAM position);
     void OnMenuOpening(HMENU menu);
     void OnClose();
     void ShowNextView();
+    void ShowHelp();
 
     // Arrangement (host_window_layout.cpp).
     void CreateControls();
@@ -70,11 +72,13 @@ private:
     winui::MessageResult OnFrameMessage(const winui::Message& message);
     void ShowHeading();
     void ShowTabs();
+    void ReadItemStatus();
     void ShowStatus();
 
     std::optional<Panes> m_panes;
     std::optional<ViewArea> m_viewArea;
     NativeMenu m_menu;
+    HelpWindow m_help;
     HWND m_treeHeading = nullptr;
     HWND m_itemIcon = nullptr;
     HWND m_itemHeading = nullptr;
@@ -82,7 +86,8 @@ private:
     HWND m_statusBar = nullptr;
     HWND m_lastFocus = nullptr;
     int m_splitter = 0;
-    std::wstring m_hint; // of the entry under the mouse
+    std::wstring m_itemStatus; // what the selected item and its view put into the status bar
+    std::wstring m_hint;       // of the entry under the mouse
     bool m_closed = false;
 };
 

@@ -1,4 +1,6 @@
 #include "sdk/command_ids.h"
+#include "standins/host/core/clipboard.h"
+#include "standins/host/core/help_topic.h"
 #include "standins/host/window/host_window.h"
 #include "standins/host/window/window_ids.h"
 
@@ -18,8 +20,11 @@ constexpr LPARAM NoPosition = -1;
 } // namespace
 
 // The rename box takes Enter and Escape itself.
-bool HostWindow::Translate(MSG& message) const
+bool HostWindow::Translate(MSG& message)
 {
+    if (m_help.Translate(message))
+        return true;
+
     static HACCEL accelerators = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN));
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST ||
         ::GetAncestor(message.hwnd, GA_ROOT) != Handle() || m_panes->tree.IsRenaming())
@@ -37,7 +42,7 @@ winui::MessageResult HostWindow::OnMessage(const winui::Message& message)
     switch (message.id)
     {
     case WM_NOTIFY:
-        return OnNotify(*reinterpret_cast<const NMHDR*>(message.lParam));
+        return OnNotify(*reinterpret_cast<NMHDR*>(message.lParam));
     case WM_COMMAND:
         OnCommand(LOWORD(message.wParam));
         return 0;
@@ -71,7 +76,7 @@ winui::MessageResult HostWindow::OnMessage(const winui::Message& message)
     }
 }
 
-winui::MessageResult HostWindow::OnNotify(const NMHDR& notification)
+winui::MessageResult HostWindow::OnNotify(NMHDR& notification)
 {
     Selection& selection = m_panes->host.Selected();
     if (notification.hwndFrom == m_panes->tree.Handle())
@@ -104,6 +109,12 @@ void HostWindow::OnCommand(UINT id)
         return host.CreateReport();
     case ID_EXIT:
         return OnClose();
+    case ID_COPY_ITEM:
+        if (item)
+            host.Copy(*item);
+        break;
+    case ID_ITEM_HELP:
+        return ShowHelp();
     case ID_REFRESH:
         if (item)
             host.Refresh(*item);
@@ -155,12 +166,13 @@ void HostWindow::OnMenuOpening(HMENU menu)
     if (menu == ::GetSubMenu(::GetMenu(Handle()), POSITION_OF_ACTION_MENU))
     {
         Menu entries = ReadMenu(selection.Item().Get(), MenuKind::Popup);
-        std::ranges::move(ReadMenu(selection.Item().Get(), MenuKind::Main), std::back_inserter(entries));
+        std::ranges::move(selection.ReadEntries(MenuKind::Main), std::back_inserter(entries));
         m_menu.Fill(menu, std::move(entries));
     }
 
     const MenuEntry* save = m_panes->commands.Find(CommandGuid::Save);
     ::EnableMenuItem(menu, ID_SAVE, save && save->IsEnabled() ? MF_ENABLED : MF_GRAYED);
+    ::EnableMenuItem(menu, ID_COPY_ITEM, selection.Item() && CanCopy(*selection.Item()) ? MF_ENABLED : MF_GRAYED);
     ::EnableMenuItem(menu, ID_NEXT_VIEW, selection.Views().size() > 1 ? MF_ENABLED : MF_GRAYED);
 }
 
@@ -179,6 +191,16 @@ void HostWindow::ShowNextView()
     const std::span<const ItemView> views = selection.Views();
     if (const ItemView* active = selection.ActiveView())
         selection.ShowView(GUID(views[(active - views.data() + 1) % views.size()].kind));
+}
+
+void HostWindow::ShowHelp()
+{
+    Host& host = m_panes->host;
+    const std::wstring address = FindHelpAddress(host.Tree().Find(host.Selected().Item().Get()));
+    if (address.empty())
+        host.ShowMessage(L"There is no help page for this item.", MB_ICONINFORMATION);
+    else
+        m_help.Show(Handle(), address);
 }
 
 } // namespace standin

@@ -16,12 +16,6 @@ constexpr int InitialTreeWidth = 330;
 constexpr int LeastPaneWidth = 150;
 constexpr POINT LeastSize{520, 320};
 
-void SetTextIfChanged(HWND control, const std::wstring& text)
-{
-    if (WindowText(control) != text)
-        ::SetWindowTextW(control, text.c_str());
-}
-
 // Up to where the page would begin.
 int TabRowHeight(HWND tabs)
 {
@@ -150,13 +144,20 @@ void HostWindow::ShowTabs()
     ::ShowWindow(m_tabs, host.Selected().Views().empty() ? SW_HIDE : SW_SHOWNA);
 }
 
+void HostWindow::ReadItemStatus()
+{
+    m_itemStatus.clear();
+    for (const MenuEntry& entry : m_panes->host.Selected().ReadEntries(MenuKind::StatusBar))
+        m_itemStatus += L"    " + entry.Label();
+}
+
 void HostWindow::ShowStatus()
 {
     Host& host = m_panes->host;
     const wchar_t* activity = host.Tree().IsLoading()      ? L"Loading..."
                               : host.Jobs().Pending() != 0 ? L"Working..."
                                                            : L"Ready";
-    SetTextIfChanged(m_statusBar, m_hint.empty() ? activity : m_hint);
+    SetTextIfChanged(m_statusBar, m_hint.empty() ? activity + m_itemStatus : m_hint);
 }
 
 } // namespace standin

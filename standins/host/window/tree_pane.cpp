@@ -11,6 +11,7 @@ namespace
 {
 
 constexpr int RowHeight = 20;
+constexpr int IdleSelectionPercent = 28;
 constexpr std::size_t MostChildrenOpenedAtOnce = 50;
 
 // Hardware and systems show at once; the objects of the store, which are many, when the user asks.
@@ -19,6 +20,20 @@ bool OpensByItself(const TreeItem& item)
     return item.children.size() <= MostChildrenOpenedAtOnce &&
            std::ranges::any_of(item.children,
                                [](const auto& child) { return child->node->Id().type != ItemType::StoreObject; });
+}
+
+// The control's own grey hardly shows which item the other pane belongs to.
+LRESULT OnCustomDraw(NMTVCUSTOMDRAW& draw)
+{
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+        return CDRF_NOTIFYITEMDRAW;
+
+    if ((draw.nmcd.uItemState & CDIS_SELECTED) && ::GetFocus() != draw.nmcd.hdr.hwndFrom)
+    {
+        draw.clrText = ::GetSysColor(COLOR_WINDOWTEXT);
+        draw.clrTextBk = Tint(::GetSysColor(COLOR_HIGHLIGHT), IdleSelectionPercent);
+    }
+    return CDRF_DODEFAULT;
 }
 
 } // namespace
@@ -100,7 +115,7 @@ bool TreePane::SelectForMenu(POINT& screenPosition, bool byKeyboard)
     return node && m_host.Selected().Select(node);
 }
 
-winui::MessageResult TreePane::OnNotify(const NMHDR& notification)
+winui::MessageResult TreePane::OnNotify(NMHDR& notification)
 {
     switch (notification.code)
     {
@@ -109,6 +124,8 @@ winui::MessageResult TreePane::OnNotify(const NMHDR& notification)
         if (!m_following)
             m_host.Thread().Post([this] { FollowUserSelection(); });
         return 0;
+    case NM_CUSTOMDRAW:
+        return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(notification));
     case TVN_KEYDOWN:
         return OnKey(reinterpret_cast<const NMTVKEYDOWN&>(notification).wVKey);
     case TVN_BEGINLABELEDITW:
@@ -212,10 +229,15 @@ bool TreePane::OnKey(WORD key)
     if (!node)
         return false;
 
-    const bool handled = node->ItemUI()->HandleKeyMessage(WM_KEYDOWN, key, 0) == S_OK;
-    if (!handled && key == VK_F2)
+    if (node->ItemUI()->HandleKeyMessage(WM_KEYDOWN, key, 0) == S_OK)
+        return true;
+
+    const bool copies = (key == 'C' || key == VK_INSERT) && ::GetKeyState(VK_CONTROL) < 0;
+    if (copies)
+        m_host.Copy(*node);
+    else if (key == VK_F2)
         StartRename(*node);
-    return handled;
+    return copies;
 }
 
 bool TreePane::OnBeginRename(HTREEITEM handle)

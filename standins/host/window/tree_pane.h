@@ -30,7 +30,7 @@ public:
     // False when there is none, or the user stays with another.
     bool SelectForMenu(POINT& screenPosition, bool byKeyboard);
 
-    winui::MessageResult OnNotify(const NMHDR& notification);
+    winui::MessageResult OnNotify(NMHDR& notification);
 
 private:
     struct Row

@@ -1,5 +1,6 @@
 #include "standins/host/window/view_area.h"
 
+#include "standins/host/core/help_topic.h"
 #include "standins/host/core/look.h"
 
 namespace standin
@@ -30,22 +31,27 @@ void ViewArea::ShowSelection()
     const Selection& selection = m_host->Selected();
     const TreeItem* place = selection.ActiveView() ? nullptr : m_host->Tree().Find(selection.Item().Get());
 
+    ShowOverview(place ? HelpAddressOf(*place->node, HelpType::Overview) : L"");
+    const bool isFilled = selection.ActiveView() || m_overview.Handle();
+
     std::vector<const TreeItem*> children;
-    for (std::size_t i = 0; place && i < place->children.size(); ++i)
+    for (std::size_t i = 0; place && !isFilled && i < place->children.size(); ++i)
     {
         if (place->children[i]->IsVisible())
             children.push_back(place->children[i].get());
     }
     ::SetWindowTextW(m_notice, place ? L"This item has nothing more to show." : L"");
-    ::ShowWindow(m_notice, !selection.ActiveView() && children.empty() ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(m_notice, !isFilled && children.empty() ? SW_SHOWNA : SW_HIDE);
     ::ShowWindow(m_list, children.empty() ? SW_HIDE : SW_SHOWNA);
-    ListChildren(std::move(children));
+    ListChildren(children);
 }
 
 void ViewArea::TakeFocus() const
 {
     if (const ItemView* active = m_host->Selected().ActiveView())
         ::SetFocus(active->window);
+    else if (m_overview.Handle())
+        ::SetFocus(m_overview.Handle());
     else if (!m_listed.empty())
         ::SetFocus(m_list);
 }
@@ -74,8 +80,22 @@ winui::MessageResult ViewArea::OnMessage(const winui::Message& message)
     }
 }
 
+void ViewArea::ShowOverview(const std::wstring& address)
+{
+    if (std::exchange(m_overviewAddress, address) == address)
+        return;
+
+    if (m_overview.Handle())
+        ::DestroyWindow(m_overview.Handle());
+    if (!address.empty() && m_overview.Create(Handle(), PageFlags))
+    {
+        winui::FillParent(m_overview.Handle());
+        m_overview.Navigate(address.c_str());
+    }
+}
+
 // An unchanged list keeps its selection and its scroll position.
-void ViewArea::ListChildren(std::vector<const TreeItem*> children)
+void ViewArea::ListChildren(const std::vector<const TreeItem*>& children)
 {
     decltype(m_listed) listed;
     for (const TreeItem* child : children)
@@ -101,6 +121,8 @@ void ViewArea::Layout() const
         return;
     winui::FillParent(m_notice);
     winui::FillParent(m_list);
+    if (m_overview.Handle())
+        winui::FillParent(m_overview.Handle());
     ListView_SetColumnWidth(m_list, 0, LVSCW_AUTOSIZE_USEHEADER);
     m_host->Selected().Layout();
 }
