@@ -13,10 +13,11 @@ public:
     TempFolder();
     ~TempFolder();
 
+    // Without a trailing separator.
     const WideString& Path() const noexcept
     {
         return m_path;
-    } // without a trailing separator
+    }
     WideString Path(const WideString& name) const;
 
     // Writes the bytes as they are, creating the folders on the way. Answers the file's path.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace standin
 {
@@ -41,7 +42,7 @@ void CallScript::OnCall(CallPattern calls, std::function<void()> action)
 
 void CallScript::Add(Rule rule)
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     rule.id = ++m_lastRuleId;
     m_rules.push_back(std::move(rule));
     OnScriptChanged();
@@ -49,34 +50,34 @@ void CallScript::Add(Rule rule)
 
 void CallScript::Release(const CallPattern& calls)
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     std::erase_if(m_rules, [&](const Rule& rule) { return rule.calls == calls; });
     OnScriptChanged();
 }
 
 void CallScript::ReleaseAll()
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     m_rules.clear();
     OnScriptChanged();
 }
 
 void CallScript::SetLogging(Logging logging)
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     m_logging = logging;
     OnScriptChanged();
 }
 
 void CallScript::ClearLog()
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     m_log.clear();
 }
 
 void CallScript::Reset()
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     m_rules.clear();
     m_log.clear();
     m_injectedFailures = 0;
@@ -96,13 +97,13 @@ void CallScript::OnScriptChanged()
 
 std::size_t CallScript::InjectedFailures() const
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     return m_injectedFailures;
 }
 
 std::vector<std::wstring> CallScript::Arguments(const CallPattern& calls) const
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     std::vector<std::wstring> arguments;
     for (const Call& call : m_log)
     {
@@ -114,7 +115,7 @@ std::vector<std::wstring> CallScript::Arguments(const CallPattern& calls) const
 
 std::vector<std::string> CallScript::Names(const CallPattern& calls) const
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     std::vector<std::string> names;
     for (const Call& call : m_log)
     {
@@ -145,7 +146,7 @@ HRESULT CallScript::EnterQuietly(std::string_view name) noexcept
 // Logs the call and answers the rules that apply to it.
 std::vector<CallScript::Rule> CallScript::Admit(std::string_view name, std::wstring_view arguments, Logging loggedFrom)
 {
-    const std::lock_guard lock(m_lock);
+    const std::scoped_lock lock(m_lock);
     if (m_logging >= loggedFrom)
     {
         if (m_log.size() == LogLength)

@@ -2,6 +2,7 @@
 #include "standins/system/names.h"
 #include "standins/system/readers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cwchar>
 #include <set>

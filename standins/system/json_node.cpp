@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -17,7 +18,7 @@ JsonNode::JsonNode(std::shared_ptr<const json> value, std::string location, bool
 {
 }
 
-JsonNode JsonNode::Parse(std::string_view text, std::string fileName)
+JsonNode JsonNode::Parse(std::string_view text, const std::string& fileName)
 {
     try
     {

@@ -15,7 +15,7 @@ namespace standin
 class JsonNode
 {
 public:
-    static JsonNode Parse(std::string_view text, std::string fileName);
+    static JsonNode Parse(std::string_view text, const std::string& fileName);
 
     [[noreturn]] void Reject(std::string_view reason) const;
 

@@ -3,6 +3,7 @@
 #include "standins/system/readers.h"
 #include "sysitem/system_address.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 

@@ -15,7 +15,7 @@ namespace
 // GoogleTest writes UTF-8. It goes out untranslated and at once, so that a crash loses none of it.
 void UseRawOutput()
 {
-    SetConsoleOutputCP(CP_UTF8);
+    ::SetConsoleOutputCP(CP_UTF8);
     for (FILE* stream : {stdout, stderr})
     {
         _setmode(_fileno(stream), _O_BINARY);
@@ -33,7 +33,7 @@ void CrashOnAbort()
 void* ImageAt(const void* address)
 {
     MEMORY_BASIC_INFORMATION region{};
-    VirtualQuery(address, &region, sizeof(region));
+    ::VirtualQuery(address, &region, sizeof(region));
     return region.AllocationBase;
 }
 
@@ -46,7 +46,7 @@ bool IsEndOfList(const EXCEPTION_REGISTRATION_RECORD* frame)
 // probes an address. The only other handlers are ntdll's, around a thread, a window procedure or a library's start.
 bool IsExpected(const EXCEPTION_RECORD& fault, const EXCEPTION_REGISTRATION_RECORD& innermost)
 {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ImageAt(reinterpret_cast<void*>(innermost.Handler)) != ntdll || ImageAt(fault.ExceptionAddress) == ntdll;
 }
 
@@ -71,7 +71,7 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* exception)
 // The system passes over a fault in a window procedure, and the test would go on without the rest of that message.
 void CrashOnAnyFault()
 {
-    AddVectoredExceptionHandler(FALSE, OnException);
+    ::AddVectoredExceptionHandler(FALSE, OnException);
 }
 
 // The next test in this sandbox must not meet a server or a host that this one started.
@@ -79,9 +79,9 @@ void EndChildProcessesOnExit()
 {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
-    HANDLE job = CreateJobObjectW(nullptr, nullptr); // closed by the end of the process
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-    AssignProcessToJobObject(job, GetCurrentProcess());
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr); // closed by the end of the process
+    ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    ::AssignProcessToJobObject(job, ::GetCurrentProcess());
 }
 
 // Tests run on a thread like the host's UI thread.
@@ -89,12 +89,12 @@ class OleEnvironment : public testing::Environment
 {
     void SetUp() override
     {
-        ASSERT_HRESULT_SUCCEEDED(OleInitialize(nullptr));
+        ASSERT_HRESULT_SUCCEEDED(::OleInitialize(nullptr));
     }
 
     void TearDown() override
     {
-        OleUninitialize();
+        ::OleUninitialize();
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "qz/pkw/curl_loader.h"
+#include "standins/machine/redirected_registry.h"
+#include "standins/machine/temp_folder.h"
 #include "standins/server/http_client_install.h"
-#include "tests/support/redirected_registry.h"
-#include "tests/support/temp_folder.h"
 
 #include <wincrypt.h>
 
@@ -31,10 +31,12 @@ public:
     {
         return m_folder.Path().View();
     }
+
+    // It is not created.
     std::filesystem::path UixmlFolder() const
     {
         return Path() / "uixml" / "sysconfig";
-    } // not created
+    }
     const TempFolder& Files() const noexcept
     {
         return m_folder;

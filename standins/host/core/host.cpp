@@ -5,6 +5,8 @@
 #include "standins/host/login/login_service.h"
 #include "standins/host/settings/settings_view.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace standin

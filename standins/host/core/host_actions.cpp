@@ -25,10 +25,10 @@ void Collect(const TreeItem& item, std::vector<NodePtr>& nodes)
 HRESULT Host::Run(const MenuEntry& entry)
 {
     // The menu may be rebuilt while the command runs.
-    const MenuEntry running = entry;
-    const HRESULT result = running.Execute();
+    const std::wstring label = entry.Label();
+    const HRESULT result = entry.Execute();
     if (result == S_FALSE)
-        Acknowledge(L"run \"" + running.Label() + L'"');
+        Acknowledge(L"run \"" + label + L'"');
     return result;
 }
 

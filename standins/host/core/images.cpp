@@ -88,9 +88,7 @@ HICON Images::Combine(HICON icon, HICON overlay)
     const std::scoped_lock lock(m_lock);
     OwnedIcon& combined = m_combined[{icon, overlay}];
     if (!combined)
-    {
         combined.Reset(DrawOver(icon, overlay));
-    }
     return combined.Get();
 }
 

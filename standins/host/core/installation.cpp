@@ -17,8 +17,10 @@ constexpr wchar_t HostKey[] = L"Software\\Qzarnel\\Zorvex";
 constexpr wchar_t InstallerKey[] = L"Software\\Qzarnel\\Common\\Installer";
 constexpr wchar_t WebServerKey[] = L"Software\\Qzarnel\\WebServer";
 constexpr char LocalAddress[] = "127.0.0.1";
+constexpr wchar_t FilesSubfolder[] = L"files";
+constexpr std::wstring_view FilesPlaceholder = L"{files}";
 
-void CopyDocuments(const fs::path& source, const fs::path& target)
+void CopyFolder(const fs::path& source, const fs::path& target)
 {
     fs::create_directories(target);
     if (!fs::is_directory(source))
@@ -28,10 +30,23 @@ void CopyDocuments(const fs::path& source, const fs::path& target)
     {
         const fs::path copy = target / entry.path().filename();
         if (entry.is_directory())
-            CopyDocuments(entry.path(), copy);
+            CopyFolder(entry.path(), copy);
         else if (!::CopyFileW(entry.path().c_str(), copy.c_str(), FALSE))
             throw std::runtime_error("cannot read " + ToUtf8(entry.path().generic_wstring()));
     }
+}
+
+std::vector<RegistryKeyDescription> WithFilesFolder(std::vector<RegistryKeyDescription> keys, std::wstring_view folder)
+{
+    for (RegistryKeyDescription& key : keys)
+    {
+        for (auto& [name, value] : key.values)
+        {
+            if (auto* text = std::get_if<std::wstring>(&value); text && text->starts_with(FilesPlaceholder))
+                text->replace(0, FilesPlaceholder.size(), folder);
+        }
+    }
+    return keys;
 }
 
 } // namespace
@@ -39,7 +54,12 @@ void CopyDocuments(const fs::path& source, const fs::path& target)
 Installation::Installation(const SystemDescription& system)
 {
     fs::create_directories(DataFolder());
-    CopyDocuments(system.folder.empty() ? fs::path() : system.folder / DocumentsSubfolder, DocumentsFolder());
+    fs::create_directories(DocumentsFolder());
+    if (!system.folder.empty())
+    {
+        CopyFolder(system.folder / DocumentsSubfolder, DocumentsFolder());
+        CopyFolder(system.folder / FilesSubfolder, m_folder.Path(FilesSubfolder).View());
+    }
     InstallHttpClient(SharedFolder());
     WriteRegistry(system);
 
@@ -94,7 +114,7 @@ void Installation::WriteRegistry(const SystemDescription& system) const
     m_registry.SetString(HostKey, L"SelfRegisteredZxsPath", Backends::LibraryFolder().c_str());
     m_registry.SetString(InstallerKey, L"QZSHAREDDIR", SharedFolder().c_str());
     m_registry.SetString(InstallerKey, L"QZPUBAPPDATADIR", DataFolder().c_str());
-    InstallRegistryKeys(system.registry);
+    InstallRegistryKeys(WithFilesFolder(system.registry, m_folder.Path(FilesSubfolder).View()));
 }
 
 fs::path ProgramFolder()

@@ -13,7 +13,7 @@ namespace standin
 class Installation : qz::pkw::Noncopyable
 {
 public:
-    // Copies the system folder's documents, and starts the servers of the remote systems that have documents.
+    // Copies the system folder's documents and files, and starts the servers of the remote systems that have documents.
     explicit Installation(const SystemDescription& system);
 
     const RedirectedRegistry& Registry() const noexcept

@@ -5,6 +5,9 @@
 #include "standins/host/core/host.h"
 #include "standins/host/core/own_items.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace standin
 {
 namespace
@@ -185,9 +188,10 @@ bool ItemDirectory::Create(ItemNode& node, IzxsObject* object)
 
 Objects ItemDirectory::Extend(ItemNode& node, const Sources& sources)
 {
-    std::unique_lock lock(m_lock);
-    const Sources snapshot = sources;
-    lock.unlock();
+    const Sources snapshot = [&] {
+        const std::scoped_lock lock(m_lock);
+        return sources;
+    }();
 
     Objects objects;
     for (const ItemExtension& source : snapshot)

@@ -9,23 +9,23 @@ namespace standin
 namespace
 {
 
-std::atomic<std::size_t> liveNodes = 0;
+std::atomic<std::size_t> g_liveNodes = 0;
 
 } // namespace
 
 ItemNode::ItemNode(const QZIM& id) : m_id(id)
 {
-    ++liveNodes;
+    ++g_liveNodes;
 }
 
 ItemNode::~ItemNode()
 {
-    --liveNodes;
+    --g_liveNodes;
 }
 
 std::size_t ItemNode::LiveCount() noexcept
 {
-    return liveNodes;
+    return g_liveNodes;
 }
 
 std::wstring ItemNode::Name()

@@ -4,6 +4,8 @@
 #include "qz/pkw/scope_exit.h"
 #include "standins/host/core/host.h"
 
+#include <utility>
+
 namespace standin
 {
 namespace

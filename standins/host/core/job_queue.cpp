@@ -3,6 +3,8 @@
 #include "qz/pkw/osdep/hresult.h"
 #include "standins/system/backends.h"
 
+#include <utility>
+
 namespace standin
 {
 

@@ -3,6 +3,9 @@
 #include "standins/host/core/item_node.h"
 #include "standins/host/core/text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace standin
 {
 namespace
@@ -151,12 +154,14 @@ bool MenuEntry::IsEnabled() const
     return (state.flags & CommandState::Enabled) != 0;
 }
 
+// The command may destroy this entry.
 HRESULT MenuEntry::Execute() const
 {
+    const auto [guid, number] = command;
     if (const auto item = Query<IzxItemUI>(target))
-        return item->ExecuteCommand(command.guid, command.number);
+        return item->ExecuteCommand(guid, number);
     const auto handler = Query<IzxCommand>(target);
-    return handler ? handler->Execute(command.guid, command.number) : S_FALSE;
+    return handler ? handler->Execute(guid, number) : S_FALSE;
 }
 
 Menu ReadMenu(IUnknown* source, MenuKind kind)

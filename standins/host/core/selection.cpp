@@ -4,6 +4,9 @@
 #include "sdk/command_ids.h"
 #include "standins/host/core/host.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace standin
 {
 namespace

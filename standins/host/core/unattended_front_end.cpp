@@ -34,7 +34,7 @@ constexpr BoxButton BoxButtons[] = {
     {MB_RETRYCANCEL, L"Cancel", IDCANCEL},
 };
 
-UnattendedFrontEnd* current = nullptr;
+UnattendedFrontEnd* g_current = nullptr;
 
 HWND CreatePane(DWORD style, HWND parent)
 {
@@ -52,13 +52,13 @@ UnattendedFrontEnd::UnattendedFrontEnd(std::function<void(const Prompt&)> onProm
 {
     if (!m_viewParent || !m_hook)
         throw std::runtime_error("cannot create the main window");
-    current = this;
+    g_current = this;
 }
 
 UnattendedFrontEnd::~UnattendedFrontEnd()
 {
     m_hook.Reset();
-    current = nullptr;
+    g_current = nullptr;
 }
 
 int UnattendedFrontEnd::ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type)
@@ -107,7 +107,7 @@ LRESULT CALLBACK UnattendedFrontEnd::WatchForDialogs(int code, WPARAM wParam, LP
 {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && call->message == WM_INITDIALOG && !(::GetWindowLongW(call->hwnd, GWL_STYLE) & WS_CHILD))
-        HostCall([&] { current->m_uiThread.Post([dialog = call->hwnd] { current->OnDialog(dialog); }); });
+        HostCall([&] { g_current->m_uiThread.Post([dialog = call->hwnd] { g_current->OnDialog(dialog); }); });
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

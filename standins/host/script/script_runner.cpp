@@ -4,6 +4,8 @@
 #include "standins/host/core/text.h"
 #include "standins/host/script/console.h"
 
+#include <algorithm>
+
 namespace standin
 {
 namespace

@@ -62,7 +62,7 @@ std::optional<Status> DescribeResult(const OperationResult& result)
     if (!texts)
         return std::nullopt;
 
-    if (result.result == SysResult::Cancelled || result.result == E_ABORT)
+    if (IsCancellation(result.result))
         return Status{{Severity::Information, L"The operation was cancelled."}, detail};
     if (FAILED(result.result))
         return Status{{Severity::Error, texts->failed}, detail.empty() ? DescribeFailure(result.result) : detail};
@@ -71,6 +71,11 @@ std::optional<Status> DescribeResult(const OperationResult& result)
     if (result.result == S_OK && texts->succeeded)
         return Status{{Severity::Success, texts->succeeded}, detail};
     return std::nullopt;
+}
+
+bool IsCancellation(HRESULT result) noexcept
+{
+    return result == SysResult::Cancelled || result == E_ABORT;
 }
 
 std::wstring DescribeFailure(HRESULT result)

@@ -5,6 +5,7 @@
 #include "standins/host/settings/rules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace standin::settings
 {

@@ -6,6 +6,7 @@
 #include "standins/host/settings/page_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace standin::settings
 {

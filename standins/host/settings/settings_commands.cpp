@@ -6,6 +6,8 @@
 #include "standins/host/settings/operation_text.h"
 #include "standins/host/settings/settings_model.h"
 
+#include <algorithm>
+
 namespace standin::settings
 {
 namespace
@@ -73,7 +75,7 @@ void SettingsModel::OfferSaving()
 // Only the call's result tells a change from a cancelled one.
 void SettingsModel::ChangePassword()
 {
-    const HRESULT result = CqzComPtr(m_item)->ChangeCalibrationPassword();
+    const HRESULT result = CqzComPtr<IzxUixmlItem>(m_item)->ChangeCalibrationPassword();
     if (result == S_FALSE)
         return;
 

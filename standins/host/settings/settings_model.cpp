@@ -6,6 +6,7 @@
 #include "standins/host/settings/operation_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace standin::settings
 {

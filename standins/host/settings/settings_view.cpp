@@ -6,6 +6,8 @@
 #include "standins/host/settings/page_pane.h"
 #include "standins/host/settings/status_strip.h"
 
+#include <utility>
+
 namespace standin
 {
 namespace

@@ -53,7 +53,8 @@ std::wstring FormatNumber(const XmlElement& format, double number, bool isIntege
     if (isInteger)
         return NumberText(number, 0, width);
 
-    const int integerDigits = number == 0 || !std::isfinite(number) ? 1 : int(std::log10(std::abs(number))) + 1;
+    const int integerDigits =
+        number == 0 || !std::isfinite(number) ? 1 : static_cast<int>(std::log10(std::abs(number))) + 1;
     return NumberText(number, std::max(0, std::min(width, MaxDigits) - integerDigits));
 }
 

@@ -3,6 +3,8 @@
 #include "standins/host/core/look.h"
 #include "standins/host/window/window_ids.h"
 
+#include <algorithm>
+
 namespace standin
 {
 namespace

@@ -2,8 +2,11 @@
 
 #include "qz/pkw/scope_exit.h"
 #include "standins/host/core/look.h"
-#include "standins/host/core/text.h"
+#include "standins/host/settings/operation_text.h"
 #include "standins/resources/host_icons.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace standin
 {
@@ -93,6 +96,7 @@ void TreePane::StartRename(ItemNode& item)
     if (const Row* row = FindRow(m_root, &item))
     {
         ::SetFocus(m_control);
+        m_focusedAt.reset();
         TreeView_EditLabel(m_control, row->handle);
     }
 }
@@ -126,6 +130,9 @@ winui::MessageResult TreePane::OnNotify(NMHDR& notification)
         return 0;
     case NM_CUSTOMDRAW:
         return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(notification));
+    case NM_SETFOCUS:
+        m_focusedAt = ::GetMessageTime();
+        return std::nullopt;
     case TVN_KEYDOWN:
         return OnKey(reinterpret_cast<const NMTVKEYDOWN&>(notification).wVKey);
     case TVN_BEGINLABELEDITW:
@@ -242,6 +249,10 @@ bool TreePane::OnKey(WORD key)
 
 bool TreePane::OnBeginRename(HTREEITEM handle)
 {
+    // Wine's control takes a click that only brings the focus back for a wish to rename, a double-click time later.
+    if (m_focusedAt && static_cast<DWORD>(::GetMessageTime()) - *m_focusedAt < 2 * ::GetDoubleClickTime())
+        return false;
+
     const std::optional<std::wstring> name = NodeOf(handle)->InitialRenameName();
     if (name)
         ::SetWindowTextW(TreeView_GetEditControl(m_control), name->c_str());
@@ -254,8 +265,9 @@ void TreePane::OnEndRename(const TVITEMW& edited)
         return;
 
     m_host.Thread().Post([&host = m_host, node = NodeOf(edited.hItem), name = std::wstring(edited.pszText)] {
-        if (const HRESULT result = host.Rename(*node, name); FAILED(result) && result != E_ABORT)
-            host.ShowMessage(node->Name() + L" could not be renamed (" + ResultText(result) + L").", MB_ICONERROR);
+        if (const HRESULT result = host.Rename(*node, name); FAILED(result) && !settings::IsCancellation(result))
+            host.ShowMessage(node->Name() + L" could not be renamed. " + settings::DescribeFailure(result),
+                             MB_ICONERROR);
     });
 }
 

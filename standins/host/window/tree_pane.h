@@ -55,7 +55,8 @@ private:
     Host& m_host;
     HWND m_control;
     Row m_root;
-    bool m_following = false; // the control is being changed to follow the host
+    std::optional<DWORD> m_focusedAt; // a message time; nothing when it got the focus for a rename
+    bool m_following = false;         // the control is being changed to follow the host
 };
 
 } // namespace standin

@@ -3,6 +3,8 @@
 #include "standins/host/core/help_topic.h"
 #include "standins/host/core/look.h"
 
+#include <utility>
+
 namespace standin
 {
 

@@ -4,6 +4,8 @@
 #include "standins/host/core/plain_item_ui.h"
 #include "sysitem/item_attributes.h"
 
+#include <algorithm>
+
 namespace zx::test
 {
 namespace

@@ -23,8 +23,7 @@ protected:
     // "Input", "  Rate: 10 Hz (edited)", "  warning: Too hot.", "  [Self-Calibrate]".
     Lines PageLines();
 
-    // "success: The changes were saved.", "error: The self-test did not pass. <detail>", "Updating the firmware...
-    // 40%".
+    // "success: The changes were saved.", "error: The self-test did not pass. <detail>".
     std::wstring StatusText();
 };
 
