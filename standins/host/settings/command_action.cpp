@@ -16,16 +16,15 @@ namespace standin::settings
 namespace
 {
 
-constexpr wchar_t BrowserKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
-constexpr wchar_t ApplicationsKey[] = L"Software\\Qzarnel\\UIXML\\LaunchableApps\\";
+constexpr wchar_t ApplicationsKey[] = L"UIXML\\LaunchableApps\\";
 
 using Fillings = std::map<std::wstring, std::optional<std::wstring>>; // by "{name}"
 
-std::optional<std::wstring> ReadRegistry(const std::wstring& key, const std::wstring& name)
+std::optional<std::wstring> ReadApplicationValue(const XmlElement& launch, const std::wstring& name)
 {
-    std::optional<std::wstring> text;
-    HostCall([&] { text = RegKey(RegRoot::LocalMachine, key.c_str(), {.base = L""}).GetString(name.c_str()).View(); });
-    return text;
+    const std::wstring key = ApplicationsKey + launch[L"appid"];
+    const std::optional<WideString> value = ReadMachineSetting(key.c_str(), name.c_str());
+    return value ? std::optional<std::wstring>(value->View()) : std::nullopt;
 }
 
 Fillings ReadFillings(const XmlElement& action, ISysItem& device)
@@ -36,7 +35,7 @@ Fillings ReadFillings(const XmlElement& action, ISysItem& device)
         std::optional<std::wstring>& filling = fillings[L'{' + element[L"name"] + L'}'];
         const Property parameter(element, device);
         if (element.name == L"regparam")
-            filling = ReadRegistry(ApplicationsKey + action[L"appid"], element[L"name"]);
+            filling = ReadApplicationValue(action, element[L"name"]);
         else if (const std::optional<Value> value = parameter.Read())
             filling = parameter.Format().Show(*value);
     }
@@ -111,9 +110,10 @@ std::optional<CommandAction> ReadCommandAction(const XmlElement& command, ISysIt
             return CommandAction{};
         action.arguments += (action.arguments.empty() ? L"" : L" ") + QuotedAsNeeded(*argument);
     }
-    action.program =
-        (browse ? ReadRegistry(BrowserKey, L"") : ReadRegistry(ApplicationsKey + (*element)[L"appid"], L"Path"))
-            .value_or(L"");
+    if (browse)
+        HostCall([&] { action.program = GetBrowserPath().View(); });
+    else
+        action.program = ReadApplicationValue(*element, L"Path").value_or(L"");
     return action;
 }
 
