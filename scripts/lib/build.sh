@@ -16,8 +16,13 @@ configure() {
     cmake -S "$root" --preset "$1" >/dev/null
 }
 
-# build PRESET [TARGET...]: holds back while the machine is busy with other work.
+# build PRESET [TARGET...]: holds back while the machine is busy with other work. Two builds in one folder would
+# spoil each other's files, so the second waits.
 build() {
+    exclusively "build-$(cksum <<<"${build_dir[$1]}" | cut -d' ' -f1)" build_alone "$@"
+}
+
+build_alone() {
     configure "$1"
     mkdir -p "$root/build/tmp" # binutils leaves empty temporary files behind
     TMPDIR=$root/build/tmp ninja -C "${build_dir[$1]}" -j "$jobs" -l "$(($(nproc) * 2))" "${@:2}" >&2

@@ -23,7 +23,7 @@ logged() {
 exclusively() {
     mkdir -p "$cache/locks" || die "cannot write to $cache; set ZXCAT_CACHE to a folder of yours"
     {
-        flock -n 9 || { say "waiting for another set-up ($1)"; flock 9; }
+        flock -n 9 || { say "waiting for another set-up or build ($1)"; flock 9; }
         "${@:2}" 9>&-
     } 9>"$cache/locks/$1"
 }

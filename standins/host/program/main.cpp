@@ -92,13 +92,21 @@ int RunScript(SystemDescription system, const fs::path& path)
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+std::unique_ptr<HostWindow> OpenWindow()
+{
+    std::unique_ptr<HostWindow> window;
+    if (FAILED(HostCall([&] { window = std::make_unique<HostWindow>(); })))
+        throw std::runtime_error("cannot open a window; under Wine, DISPLAY must name a running X server");
+    return window;
+}
+
 int RunWindow(SystemDescription system)
 {
-    HostWindow window;
-    Host host(std::move(system), window.Front());
+    const std::unique_ptr<HostWindow> window = OpenWindow();
+    Host host(std::move(system), window->Front());
     Start(host);
     host.Installed().StartLocalWebServer();
-    window.Run(host);
+    window->Run(host);
     Stop(host);
     return EXIT_SUCCESS;
 }
