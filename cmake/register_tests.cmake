@@ -28,12 +28,30 @@ function(zx_list_cases variable sandbox executable)
     set(${variable} "${cases}" PARENT_SCOPE)
 endfunction()
 
-# Adds the suite's tests, as far as scripts/test has chosen them.
-function(zx_register_tests suite executable timeout process_per_case)
+# For the two functions below: leaves the caller unless scripts/test has chosen its suite.
+macro(zx_begin_suite suite)
     if(NOT "$ENV{ZXCAT_TEST_SUITES}" MATCHES "^$|(^| )${suite}( |$)")
         return()
     endif()
     cmake_path(SET sandbox NORMALIZE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/sandbox")
+endmacro()
+
+# Adds a test for each chosen function of the shell script that is named Fixture.Case.
+function(zx_register_shell_tests suite script timeout)
+    zx_begin_suite(${suite})
+    file(STRINGS "${script}" cases REGEX "^[A-Za-z]+\\.[A-Za-z]+\\(\\)")
+    list(TRANSFORM cases REPLACE "\\(.*" "")
+    foreach(case IN LISTS cases)
+        if("${suite}.${case}" MATCHES "$ENV{ZXCAT_TEST_FILTER}")
+            add_test("${suite}.${case}" "${sandbox}" "${script}" "${case}")
+            set_tests_properties("${suite}.${case}" PROPERTIES TIMEOUT ${timeout})
+        endif()
+    endforeach()
+endfunction()
+
+# Adds the suite's tests, as far as scripts/test has chosen them.
+function(zx_register_tests suite executable timeout process_per_case)
+    zx_begin_suite(${suite})
     zx_list_cases(cases "${sandbox}" "${executable}")
 
     set(tests "")

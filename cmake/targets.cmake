@@ -135,8 +135,25 @@ function(zx_add_test_suite)
         add_dependencies(${target} ${arg_DEPENDS})
     endif()
 
-    set(registration "${CMAKE_CURRENT_BINARY_DIR}/register_tests.cmake")
-    file(GENERATE OUTPUT "${registration}" CONTENT "include(\"${PROJECT_SOURCE_DIR}/cmake/register_tests.cmake\")
-zx_register_tests(${suite} \"$<TARGET_FILE:${target}>\" ${arg_TIMEOUT} ${arg_PROCESS_PER_CASE})\n")
+    zx_call_from_ctest(${target}
+        "zx_register_tests(${suite} \"$<TARGET_FILE:${target}>\" ${arg_TIMEOUT} ${arg_PROCESS_PER_CASE})")
+endfunction()
+
+# zx_add_shell_tests(<script> TIMEOUT <seconds>)
+#
+# Adds tests to the current folder's suite: each function of the script that is named Fixture.Case. The script is run
+# in a sandbox, with that name as its argument.
+function(zx_add_shell_tests script)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME suite)
+    zx_call_from_ctest(${script}
+        "zx_register_shell_tests(${suite} \"${CMAKE_CURRENT_SOURCE_DIR}/${script}\" ${arg_TIMEOUT})")
+endfunction()
+
+# zx_call_from_ctest(<name> <call>): has CTest call a function of register_tests.cmake when it collects the tests.
+function(zx_call_from_ctest name call)
+    set(registration "${CMAKE_CURRENT_BINARY_DIR}/register_${name}.cmake")
+    file(GENERATE OUTPUT "${registration}"
+        CONTENT "include(\"${PROJECT_SOURCE_DIR}/cmake/register_tests.cmake\")\n${call}\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${registration}")
 endfunction()

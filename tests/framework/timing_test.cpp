@@ -1,43 +1,18 @@
 #include "framework/diagnostics/timing_monitor.h"
 #include "framework/diagnostics/timing_scope.h"
-#include "sdk/timing_monitor.h"
 #include "tests/support/redirected_registry.h"
+#include "tests/support/timing_reader.h"
 
 #include <gmock/gmock.h>
 
 #include <thread>
 
-using qz::pkw::osdep::UniqueHandle;
+using zx::test::TimingReader;
 
 namespace
 {
 
-constexpr DWORD BlockSize = 4096;
 constexpr DWORD Patience = 60'000;
-
-// The monitor's side of the channel.
-class Monitor
-{
-public:
-    void Admit() const
-    {
-        ::SetEvent(m_canWrite.Get());
-    }
-
-    std::string Take(DWORD milliseconds) const
-    {
-        const bool arrived = ::WaitForSingleObject(m_dataAvailable.Get(), milliseconds) == WAIT_OBJECT_0;
-        return arrived ? static_cast<const char*>(m_block.Get()) : "nothing";
-    }
-
-private:
-    UniqueHandle m_mapping{
-        ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, BlockSize, TimingChannel::Block)};
-    qz::pkw::osdep::UniqueResource<void*, ::UnmapViewOfFile> m_block{
-        ::MapViewOfFile(m_mapping.Get(), FILE_MAP_READ, 0, 0, 0)};
-    UniqueHandle m_canWrite{::CreateEventW(nullptr, FALSE, FALSE, TimingChannel::CanWriteEvent)};
-    UniqueHandle m_dataAvailable{::CreateEventW(nullptr, FALSE, FALSE, TimingChannel::DataAvailableEvent)};
-};
 
 // The switch is read once, so each value needs a process of its own.
 [[noreturn]] void ExitWithRecordsOfAScope(DWORD timingSwitch)
@@ -49,7 +24,7 @@ private:
             std::fputs("off", stderr);
     }
 
-    const Monitor monitor;
+    const TimingReader monitor;
     std::thread reader([&] {
         for (int record = 0; record < 3 && CzxTimingScope::IsTimingEnabled(); ++record)
         {
@@ -77,11 +52,11 @@ TEST(Timing, SendsOneScopeAsThreeEscapedRecordsWhenTheSwitchIsExactlyOne)
 
 TEST(Timing, CutsARecordToTheBlockAndOutlastsAMonitorThatStopsAnswering)
 {
-    const Monitor monitor;
+    const TimingReader monitor;
     TimingMonitor channel;
     monitor.Admit();
-    channel.Send(std::string(3 * BlockSize, 'x'));
-    EXPECT_EQ(monitor.Take(0), std::string(BlockSize - 1, 'x'));
+    channel.Send(std::string(3 * TimingReader::BlockSize, 'x'));
+    EXPECT_EQ(monitor.Take(0), std::string(TimingReader::BlockSize - 1, 'x'));
 
     for (int record = 0; record < 1000; ++record)
         channel.Send("dropped");

@@ -1,0 +1,150 @@
+#include "tests/system/user_input.h"
+
+#include "qz/pkw/noncopyable.h"
+#include "qz/pkw/osdep/unique_handle.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+namespace zx::test
+{
+namespace
+{
+
+using Text = std::array<wchar_t, MAX_PATH>;
+
+// A value in the process of a window, since the messages of the common controls carry no data across processes.
+template <class T>
+class Lent : qz::pkw::Noncopyable
+{
+public:
+    explicit Lent(HWND window, const T& value = {})
+    {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        m_process.Reset(::OpenProcess(PROCESS_ALL_ACCESS, FALSE, process));
+        m_address = ::VirtualAllocEx(m_process.Get(), nullptr, sizeof(T), MEM_COMMIT, PAGE_READWRITE);
+        ::WriteProcessMemory(m_process.Get(), m_address, &value, sizeof(T), nullptr);
+    }
+    ~Lent()
+    {
+        ::VirtualFreeEx(m_process.Get(), m_address, 0, MEM_RELEASE);
+    }
+
+    LPARAM Address() const
+    {
+        return reinterpret_cast<LPARAM>(m_address);
+    }
+
+    T Read() const
+    {
+        T value{};
+        ::ReadProcessMemory(m_process.Get(), m_address, &value, sizeof(T), nullptr);
+        return value;
+    }
+
+private:
+    qz::pkw::osdep::UniqueHandle m_process;
+    void* m_address;
+};
+
+POINT CenterOnScreen(HWND window, const RECT& area)
+{
+    POINT center{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ::ClientToScreen(window, &center);
+    return center;
+}
+
+bool Is(HWND window, const wchar_t* className, const wchar_t* text)
+{
+    Text ownClass{};
+    Text ownText{};
+    ::GetClassNameW(window, ownClass.data(), ownClass.size());
+    if (::lstrcmpiW(ownClass.data(), className) != 0)
+        return false;
+    ::SendMessageW(window, WM_GETTEXT, ownText.size(), reinterpret_cast<LPARAM>(ownText.data()));
+    return !text || std::wstring_view(text) == ownText.data();
+}
+
+} // namespace
+
+void Click(POINT onScreen, MouseButton button)
+{
+    const bool left = button == MouseButton::Left;
+    ::SetCursorPos(onScreen.x, onScreen.y);
+    ::mouse_event(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+    ::mouse_event(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+}
+
+void Press(std::initializer_list<BYTE> keys)
+{
+    for (const BYTE key : keys)
+    {
+        ::keybd_event(key, 0, 0, 0);
+        ::keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    }
+}
+
+void PressTogether(BYTE modifier, BYTE key)
+{
+    ::keybd_event(modifier, 0, 0, 0);
+    Press({key});
+    ::keybd_event(modifier, 0, KEYEVENTF_KEYUP, 0);
+}
+
+HWND FindControl(HWND parent, const wchar_t* className, const wchar_t* text)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!::IsWindowVisible(child))
+            continue;
+        if (HWND found = Is(child, className, text) ? child : FindControl(child, className, text))
+            return found;
+    }
+    return nullptr;
+}
+
+POINT CenterOf(HWND window)
+{
+    RECT area{};
+    ::GetClientRect(window, &area);
+    return CenterOnScreen(window, area);
+}
+
+POINT CenterOfButton(HWND toolbar, int index)
+{
+    const Lent<RECT> area(toolbar);
+    ::SendMessageW(toolbar, TB_GETITEMRECT, index, area.Address());
+    return CenterOnScreen(toolbar, area.Read());
+}
+
+std::optional<POINT> CenterOfRow(HWND tree, std::wstring_view partOfName)
+{
+    const Lent<Text> name(tree);
+    for (HTREEITEM row = TreeView_GetRoot(tree); row; row = TreeView_GetNextVisible(tree, row))
+    {
+        const Lent<TVITEMW> item(tree, {.mask = TVIF_TEXT,
+                                        .hItem = row,
+                                        .pszText = reinterpret_cast<wchar_t*>(name.Address()),
+                                        .cchTextMax = MAX_PATH});
+        ::SendMessageW(tree, TVM_GETITEMW, 0, item.Address());
+        if (std::wstring(name.Read().data()).find(partOfName) == std::wstring::npos)
+            continue;
+
+        // The message takes the row from the start of the rectangle.
+        const Lent<RECT> label(tree, {.left = reinterpret_cast<LONG>(row)});
+        ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, label.Address());
+        return CenterOnScreen(tree, label.Read());
+    }
+    return std::nullopt;
+}
+
+bool IsButtonEnabled(HWND toolbar, int index)
+{
+    const Lent<TBBUTTON> button(toolbar);
+    ::SendMessageW(toolbar, TB_GETBUTTON, index, button.Address());
+    return (button.Read().fsState & TBSTATE_ENABLED) != 0;
+}
+
+} // namespace zx::test
