@@ -76,7 +76,7 @@ template <class Category>
 HRESULT CzxDeviceCategoryT<Category>::IsLoadingChildren(BOOL* loading) noexcept
 {
     const HRESULT result = Category::IsLoadingChildren(loading);
-    if (SUCCEEDED(result) && IsRefreshPending())
+    if (SUCCEEDED(result) && !IsRefreshIdle())
         *loading = TRUE;
     return result;
 }

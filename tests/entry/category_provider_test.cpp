@@ -108,9 +108,9 @@ public:
     {
         return E_NOTIMPL;
     }
-    STDMETHODIMP IsRefreshIdle() noexcept override
+    STDMETHODIMP_(bool) IsRefreshIdle() noexcept override
     {
-        return E_NOTIMPL;
+        return true;
     }
 
     SysNotificationContext context{*this};

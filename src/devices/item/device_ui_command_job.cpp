@@ -125,7 +125,7 @@ private:
 
     bool IsRefreshIdle() const noexcept
     {
-        return m_device->m_manager->IsRefreshIdle() == S_OK;
+        return m_device->m_manager->IsRefreshIdle();
     }
 
     const CqzComPtr<CzxDeviceUI> m_device;

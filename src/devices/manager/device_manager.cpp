@@ -4,6 +4,7 @@
 #include "framework/provider/provider.h"
 #include "qz/pkw/scope_exit.h"
 #include "sdk/item_ids.h"
+#include "sysitem/item_moniker.h"
 #include "uixml/item_manager.h"
 
 using Hallmere::CqzLock;
@@ -13,6 +14,22 @@ namespace
 
 // How long another component that asks the category for the framework is kept waiting.
 constexpr DWORD QueryFrameworkWait = 10000;
+
+// A key begins with its system's path, or with the bare address where that has a scheme. Any other stays as it is.
+WideString MoveItemKey(const WideString& key, const WideString& oldPath, const WideString& newPath,
+                       const SystemAddress& newAddress)
+{
+    if (key.View().starts_with((oldPath + L'/').View()))
+        return newPath + WideString(key.View().substr(oldPath.Length()));
+
+    SystemAddress oldAddress;
+    qz::pkw::WideStringVector experts;
+    qz::pkw::WideStringVector values;
+    WideString moved;
+    const bool isMoved = SUCCEEDED(MonikerParse(key, oldAddress, experts, &values)) &&
+                         SUCCEEDED(MonikerBuildLists(newAddress, experts, values, moved));
+    return isMoved ? moved : key;
+}
 
 } // namespace
 
@@ -95,12 +112,13 @@ void CzxDeviceManager::SetTargetName(const WideString& name)
     const WideString oldPath = m_connection.GetTargetPath();
     m_connection.SetTargetName(name);
     const WideString newPath = m_connection.GetTargetPath();
+    const SystemAddress newAddress = SystemAddress::Parse(name);
     for (const auto& [key, entry] : m_devices)
     {
         BstrHolder itemKey;
         ThrowIfFailed(entry.item->GetStringProperty(attr::ItemKey, itemKey.Put()));
-        const std::wstring_view rest = itemKey.View().substr(std::min(oldPath.Length(), itemKey.View().size()));
-        ThrowIfFailed(entry.item->SetStringProperty(attr::ItemKey, (newPath + WideString(rest)).Data()));
+        const WideString moved = MoveItemKey(BstrToWideString(itemKey), oldPath, newPath, newAddress);
+        ThrowIfFailed(entry.item->SetStringProperty(attr::ItemKey, moved.Data()));
     }
 }
 

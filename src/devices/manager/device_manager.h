@@ -78,7 +78,7 @@ public:
 
     // S_FALSE when a refresh is pending already; that one then makes a further pass.
     STDMETHODIMP RefreshAll() noexcept override;
-    STDMETHODIMP IsRefreshIdle() noexcept override;
+    STDMETHODIMP_(bool) IsRefreshIdle() noexcept override;
 
     // Change notifications (device_manager_notifications.cpp).
 
@@ -106,10 +106,9 @@ protected:
         return m_connection;
     }
 
-    // The known devices keep their keys. The next pass registers for notifications again.
+    // The known devices keep their GUIDs, and their item keys name the new system. The next pass registers for
+    // notifications again.
     void SetTargetName(const WideString& name);
-
-    bool IsRefreshPending() const noexcept;
 
     // Until the pass that was asked for has reported. Window messages flow meanwhile. Throws E_ABORT at shutdown.
     void WaitForRefresh() const;

@@ -98,6 +98,14 @@ void CzxDeviceManager::Settle(ChangeSet& changes)
 
 void CzxDeviceManager::NotifyHost(ChangeSet& changes, FollowUp followUp)
 {
+    const bool mayReplaceItemUIs = !changes.withdrawals.empty();
     Settle(changes);
     ReportChanges(changes, m_connection.GetTargetName(), followUp);
+
+    // A new item UI knows nothing of its predecessor's name conflict.
+    if (mayReplaceItemUIs)
+    {
+        const PassLock::Guard passLock(m_passLock);
+        UpdateNameConflicts();
+    }
 }

@@ -35,8 +35,8 @@ ZX_INTERFACE(IzxcDeviceManager, IUnknown, "{319DB6C1-A8C4-4069-9BF0-C541AF171C78
     STDMETHOD(UpdateItemBindings)(IUnknown* item, BOOL* changed) noexcept = 0;
     STDMETHOD(GetItemDefinition)(REFGUID device, ItemDefinitionPtr* definition) noexcept = 0;
     STDMETHOD(RenameItem)(REFGUID device, BSTR name, BSTR* newKey) noexcept = 0;
-    // S_OK when no refresh is pending, else S_FALSE.
-    STDMETHOD(IsRefreshIdle)() noexcept = 0;
+    // Whether no refresh is queued or running.
+    STDMETHOD_(bool, IsRefreshIdle)() noexcept = 0;
     // Ends the change notifications and drops the UIXML item manager.
     STDMETHOD(Shutdown)() noexcept = 0;
     STDMETHOD(RefreshAll)() noexcept = 0;

@@ -65,7 +65,7 @@ HRESULT CzxDeviceManager::RemoveDevice(REFGUID device) noexcept
 HRESULT CzxDeviceManager::RefreshDevice(REFGUID device) noexcept
 {
     return HostCall([&] {
-        if (IsRefreshPending())
+        if (!IsRefreshIdle())
             return E_ABORT;
 
         const UINT32 generation = GetTargetGeneration();

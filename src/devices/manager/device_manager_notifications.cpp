@@ -77,7 +77,7 @@ FollowUp CzxDeviceManager::ApplyNotification(const Notification& notification, C
         {
         case NotificationKind::Added:
         case NotificationKind::Changed:
-            UpdateByName(notification.itemName, changes, followUp);
+            ThrowIfFailed(UpdateByName(notification.itemName, changes, followUp));
             break;
         case NotificationKind::Removed:
             RemoveByName(notification.itemName, changes);

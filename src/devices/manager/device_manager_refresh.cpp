@@ -113,15 +113,10 @@ HRESULT CzxDeviceManager::RefreshAll() noexcept
     });
 }
 
-HRESULT CzxDeviceManager::IsRefreshIdle() noexcept
-{
-    return IsRefreshPending() ? S_FALSE : S_OK;
-}
-
-bool CzxDeviceManager::IsRefreshPending() const noexcept
+bool CzxDeviceManager::IsRefreshIdle() noexcept
 {
     const CqzLock lock(m_flagsLock);
-    return m_refreshPending;
+    return !m_refreshPending;
 }
 
 void CzxDeviceManager::WaitForRefresh() const

@@ -65,9 +65,7 @@ std::vector<KeyedItem> CzxDeviceManager::CollectChildren(const GUID& parent)
     if (parent == GUID_NULL)
     {
         ParentFinder finder(m_devices);
-        return Collect(m_devices, [&](ISysItem* item) {
-            return finder.Locate(DeviceLink::ToParent(item)).container == DevicePlace::Container::TopLevel;
-        });
+        return Collect(m_devices, [&](ISysItem* item) { return finder.IsTopLevelDevice(item); });
     }
 
     const DeviceLink link = DeviceLink::ToChildren(Entry(parent).item.Get());

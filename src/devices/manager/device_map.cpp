@@ -38,6 +38,11 @@ DevicePlace ParentFinder::Locate(const DeviceLink& toParent)
     return {DevicePlace::Container::TopLevel};
 }
 
+bool ParentFinder::IsTopLevelDevice(ISysItem* item)
+{
+    return item && Locate(DeviceLink::ToParent(item)).container == DevicePlace::Container::TopLevel;
+}
+
 const DeviceMap::value_type* ParentFinder::FindParentEntry(const DeviceLink& link)
 {
     if (!link.IsSet())

@@ -73,6 +73,7 @@ public:
     explicit ParentFinder(const DeviceMap& devices) noexcept : m_devices(devices), m_next(devices.begin()) {}
 
     DevicePlace Locate(const DeviceLink& toParent);
+    bool IsTopLevelDevice(ISysItem* item);
 
 private:
     // The first one in key order.

@@ -54,6 +54,12 @@ void RemoteSystem::SetState(INT32 state)
     m_host.Tree().Reload(Id());
 }
 
+void RemoteSystem::ReportName(std::wstring name)
+{
+    const std::scoped_lock lock(m_lock);
+    m_reportedName = std::move(name);
+}
+
 void RemoteSystem::Adopt(ItemNode& category)
 {
     const CQZIM id = Id();
@@ -87,8 +93,11 @@ HRESULT RemoteSystem::GetName(BSTR* name) noexcept
 {
     return HostCall([&] {
         auto& result = RequireOut(name);
-        if (ThrowIfFailed(Backends::Calls().EnterQuietly("Host.GetRemoteName")) == S_OK)
-            result = BstrHolder(m_name.c_str()).Detach();
+        if (ThrowIfFailed(Backends::Calls().EnterQuietly("Host.GetRemoteName")) != S_OK)
+            return;
+
+        const std::scoped_lock lock(m_lock);
+        result = BstrHolder(m_reportedName.c_str()).Detach();
     });
 }
 

@@ -40,6 +40,9 @@ public:
         ++m_generation;
     }
 
+    // As after the system has moved: the module is given this name from now on. The host's items keep theirs.
+    void ReportName(std::wstring name);
+
     // Tells one of the system's categories its parent and its connection.
     void Adopt(ItemNode& category);
 
@@ -57,7 +60,8 @@ private:
     std::atomic<INT32> m_state;
     std::atomic<UINT32> m_generation = 1;
 
-    mutable std::mutex m_lock;
+    mutable std::mutex m_lock; // guards the rest
+    std::wstring m_reportedName = m_name;
     Observers m_observers;
 };
 

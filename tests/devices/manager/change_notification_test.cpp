@@ -40,6 +40,16 @@ TEST_F(ChangeNotification, PluggingChangingAndUnpluggingReachTheTree)
     EXPECT_THAT(JobNames(), IsEmpty());
 }
 
+TEST_F(ChangeNotification, TheFirstDeviceAppearsAlsoWhenNoExpertHasAnsweredYet)
+{
+    InstallDevices({});
+    Calls().Fail("Framework.FindItems", E_FAIL, 1);
+    StartQuietly();
+    LoadTree();
+    Framework().Plug(Device(L"a"));
+    EXPECT_EQ(Listing(), L"a\n");
+}
+
 TEST_F(ChangeNotification, ANewChildLinkIsFollowedByAPass)
 {
     StartWith({Chassis(L"rack"), Module(L"old", L"rack", 1), Module(L"new", L"other", 2)});

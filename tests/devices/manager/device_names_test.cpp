@@ -64,6 +64,17 @@ TEST_F(NameConflict, MarksOnlyTheDevicesThatMustNotShareTheirName)
     EXPECT_THAT(Marked(), UnorderedElementsAre(L"case2", L"aliased", L"alias"));
 }
 
+TEST_F(NameConflict, OutlastsTheExpertThatADeviceIsShownBy)
+{
+    const Attributes twice{{attr::SerialNumber, L"5E71"s}};
+    StartWith({Named(L"a", L"Dev1", twice), Named(L"a", L"Dev1", twice, L"usb"), Named(L"b", L"Dev1")});
+
+    ClearRecords();
+    Framework().Unplug({L"sim", L"a"});
+    EXPECT_THAT(Marked(), UnorderedElementsAre(L"a", L"b"));
+    EXPECT_EQ(Calls().Count("Host.ItemRemoved"), 1U);
+}
+
 class ManagerRename : public NameConflict
 {
 protected:

@@ -69,13 +69,14 @@ TEST_F(RefreshPass, ARequestDuringAPassAddsOnePassToTheSameJob)
     BOOL loading = FALSE;
     EXPECT_EQ(manager->RefreshAll(), S_FALSE);
     EXPECT_EQ(manager->RefreshAll(), S_FALSE);
+    EXPECT_FALSE(manager->IsRefreshIdle());
     EXPECT_EQ(manager->RefreshDevice(GUID_NULL), E_ABORT);
     EXPECT_EQ(Query<IzxItemUI5>(Devices())->IsLoadingChildren(&loading), S_OK);
     EXPECT_TRUE(loading);
 
     Calls().Release(Discovery);
     WaitUntilIdle();
-    EXPECT_EQ(manager->IsRefreshIdle(), S_OK);
+    EXPECT_TRUE(manager->IsRefreshIdle());
     EXPECT_EQ(Calls().Count(Discovery), 2U);
     EXPECT_EQ(Calls().Count({"Host.QueueJob", L"RefreshAll"}), 1U);
 }
@@ -154,13 +155,13 @@ TEST_F(RefreshPassFailure, WakesItsWaitersAndLeavesTheManagerIdle)
         ASSERT_EQ(Manager()->RefreshAll(), S_OK);
         EnumerateAndWait();
         WaitUntilIdle();
-        EXPECT_EQ(Manager()->IsRefreshIdle(), S_OK);
+        EXPECT_TRUE(Manager()->IsRefreshIdle());
         Calls().Release(calls);
     }
 
     FailQueueJob(1, L"RefreshAll", E_ACCESSDENIED);
     EXPECT_EQ(Manager()->RefreshAll(), E_ACCESSDENIED);
-    EXPECT_EQ(Manager()->IsRefreshIdle(), S_OK);
+    EXPECT_TRUE(Manager()->IsRefreshIdle());
     EnumerateAndWait();
 
     RunPass();
@@ -174,7 +175,7 @@ TEST_F(RefreshPassFailure, WithoutAFrameworkThereAreNoChildren)
     StartQuietly();
 
     EXPECT_EQ(EnumerateAndWait(S_FALSE), 0U);
-    EXPECT_EQ(Manager()->IsRefreshIdle(), S_OK);
+    EXPECT_TRUE(Manager()->IsRefreshIdle());
     EXPECT_FALSE(Query<ISysDiscovery>(Devices()));
 }
 
@@ -202,7 +203,7 @@ TEST_F(RefreshPassFailure, ExitEndsThePassAndItsWaitersWithoutWaitingForAnExpert
     Calls().Hold(Discovery);
 
     EnumerateAndWait(E_ABORT);
-    PumpUntil([&] { return Manager()->IsRefreshIdle() == S_OK; });
+    PumpUntil([&] { return Manager()->IsRefreshIdle(); });
     EXPECT_EQ(Framework().Registrations(), 0U);
 }
 

@@ -1,5 +1,6 @@
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "sdk/device_item.h"
+#include "sysitem/item_attributes.h"
 #include "tests/devices/manager/manager_test.h"
 
 using namespace zx::test;
@@ -71,6 +72,34 @@ TEST_F(RemoteDevices, TakeTheNameOfTheirConnectionEvenBeforeTheFirstDiscovery)
     EXPECT_THAT(Calls().Arguments("Framework.Connect"), testing::ElementsAre(L"//"s + RemoteName));
 }
 
+TEST_F(RemoteDevices, TheirItemKeysFollowANewNameOfTheSystem)
+{
+    StartWith({Device(L"a")}, RemoteName);
+    const auto item = Query<ISysItem>(Item(RemoteCategory(), L"a"));
+    const struct
+    {
+        const wchar_t* key;
+        const wchar_t* newName;
+        const wchar_t* newKey;
+    } moves[] = {
+        {L"http://127.0.0.2/sim/a", L"https://127.0.0.3:8443", L"https://127.0.0.3:8443/sim/a"},
+        {L"https://127.0.0.3:8443/sim,usb/a,b", L"192.0.2.1", L"//192.0.2.1/sim,usb/a,b"},
+        {L"//192.0.2.1/dev/1/2", L"192.0.2.20", L"//192.0.2.20/dev/1/2"},
+        {L"no/moniker", RemoteName, L"no/moniker"},
+    };
+
+    // The pass that follows would write the keys anew.
+    Calls().Hold({"Host.RunJob", L"RefreshAll"});
+    for (const auto& [key, newName, newKey] : moves)
+    {
+        item->SetStringProperty(attr::ItemKey, key);
+        Remote().SetState(ConnectionState::Lost);
+        Remote().ReportName(newName);
+        Remote().SetState(ConnectionState::Available);
+        EXPECT_EQ(ItemAttributes(item.Get()).String(attr::ItemKey).value().View(), newKey);
+    }
+}
+
 TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
 {
     StartWith({Device(L"a")}, RemoteName);
@@ -86,7 +115,7 @@ TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
 
     PumpUntil([&] { return Host().Jobs().Pending() == 0; });
     EXPECT_LE(Calls().Count("Framework.Connect"), attempts + 1);
-    EXPECT_EQ(Query<IzxcDeviceManager>(RemoteCategory())->IsRefreshIdle(), S_OK);
+    EXPECT_TRUE(Query<IzxcDeviceManager>(RemoteCategory())->IsRefreshIdle());
 }
 
 } // namespace
