@@ -5,12 +5,14 @@
 #include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/path.h"
 #include "qz/pkw/osdep/shared_library.h"
+#include "qz/pkw/scope_exit.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdarg>
 #include <memory>
+#include <tuple>
 
 using namespace qz::pkw::osdep;
 
@@ -114,6 +116,14 @@ public:
         return m_table;
     }
 
+    // The destructor then frees memory and calls neither library.
+    void KeepLoaded() noexcept
+    {
+        m_ssl.KeepLoadedOnDestruction();
+        m_client.KeepLoadedOnDestruction();
+        std::ignore = m_sslSession.release();
+    }
+
 private:
     using SslUninit = void (*)(void*);
     using SslSession = std::unique_ptr<void, SslUninit>;
@@ -142,9 +152,14 @@ private:
 
 CriticalSection loaderLock;
 
-// Null or complete, so it is read without the lock. It has no owner: the libraries stay until the process ends, since
-// freeing them while the module is being unloaded is not safe.
-std::atomic<const Libraries*> loaded = nullptr;
+// Null or complete, so it is read without the lock.
+std::atomic<Libraries*> loaded = nullptr;
+
+// The libraries stay until the process ends, since freeing them while the module is being unloaded is not safe.
+const qz::pkw::ScopeExit forgetAtUnload([] {
+    if (const std::unique_ptr<Libraries> libraries{loaded.exchange(nullptr)})
+        libraries->KeepLoaded();
+});
 
 // Null while nothing is loaded.
 template <class Function>

@@ -30,6 +30,10 @@ public:
     {
         m_module.Reset();
     }
+    void KeepLoadedOnDestruction() noexcept
+    {
+        m_options.unloadOnDestruction = false;
+    }
     bool IsLoaded() const noexcept
     {
         return static_cast<bool>(m_module);
