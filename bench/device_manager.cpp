@@ -2,6 +2,7 @@
 #include "sdk/item_ids.h"
 #include "standins/host/core/host.h"
 #include "standins/host/core/unattended_front_end.h"
+#include "tests/support/process_census.h"
 
 #include <stdexcept>
 
@@ -49,23 +50,6 @@ Devices MakeOnePerExpert(int experts)
     for (int expert = 0; expert < experts; ++expert)
         devices.push_back(MakeDevice(std::to_wstring(expert), {}, L"expert" + std::to_wstring(expert)));
     return devices;
-}
-
-// The bytes in use on every heap of the process: the module's, the framework's and the host's.
-double LiveHeapBytes()
-{
-    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr));
-    ::GetProcessHeaps(heaps.size(), heaps.data());
-
-    double bytes = 0;
-    for (const HANDLE heap : heaps)
-    {
-        ::HeapLock(heap);
-        for (PROCESS_HEAP_ENTRY entry{}; ::HeapWalk(heap, &entry);)
-            bytes += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ? entry.cbData + entry.cbOverhead : 0;
-        ::HeapUnlock(heap);
-    }
-    return bytes;
 }
 
 // The real module in the host, started, with a tree that has not been loaded yet.
@@ -173,11 +157,11 @@ ZX_BENCHMARK(DeviceMemory)
 {
     const Devices devices = MakeRacks();
     Explorer explorer(devices);
-    const double before = LiveHeapBytes();
+    const double before = zx::test::CountHeapBytes();
     explorer.ListDevices();
     explorer.Settle();
     report.push_back({.name = "memory of a listed device",
-                      .figure = (LiveHeapBytes() - before) / devices.size() / 1024,
+                      .figure = (zx::test::CountHeapBytes() - before) / devices.size() / 1024,
                       .yardstickName = "allowance",
                       .yardstick = 32,
                       .unit = "KB"});
@@ -193,10 +177,10 @@ ZX_BENCHMARK(DeviceNotifications)
 
     // The smallest heap block is 16 bytes, so a leak of one in every third notification would miss the target.
     constexpr int Notifications = 10000;
-    const double before = LiveHeapBytes();
+    const double before = zx::test::CountHeapBytes();
     explorer.SendChanges(devices.front(), Notifications);
     report.push_back({.name = "growth over 10,000 change notifications",
-                      .figure = std::max(LiveHeapBytes() - before, 0.0) / 1024,
+                      .figure = std::max(zx::test::CountHeapBytes() - before, 0.0) / 1024,
                       .yardstickName = "allowance",
                       .yardstick = 32,
                       .unit = "KB"});

@@ -3,6 +3,7 @@
 
 #include "qz/pkw/osdep/event.h"
 #include "tests/robustness/mutation/target.h"
+#include "tests/robustness/settings.h"
 #include "tests/support/task_memory_spy.h"
 
 #include <gtest/gtest.h>
@@ -115,12 +116,6 @@ private:
     std::thread m_watchdog{[this] { Watch(); }};
 };
 
-std::uint64_t ReadSetting(const char* variable, std::uint64_t otherwise)
-{
-    const char* const text = std::getenv(variable);
-    return text ? std::stoull(text) : otherwise;
-}
-
 // Answers what went wrong, if anything.
 std::string FindFault(Attack& attack, const std::string& input, const TaskMemorySpy& spy)
 {
@@ -158,8 +153,8 @@ TEST(HostileInput, HarmsNoReader)
             ASSERT_TRUE(attack.target.check(sample)) << kind.name << ": " << sample;
     }
 
-    const std::uint64_t firstSeed = ReadSetting("ZXCAT_MUTATION_SEED", DefaultSeed);
-    const std::uint64_t count = ReadSetting("ZXCAT_MUTATION_COUNT", DefaultCount);
+    const std::uint64_t firstSeed = zx::test::ReadSetting("ZXCAT_MUTATION_SEED", DefaultSeed);
+    const std::uint64_t count = zx::test::ReadSetting("ZXCAT_MUTATION_COUNT", DefaultCount);
     const TaskMemorySpy spy;
     Trial trial;
     LastWords lastWords(trial);
