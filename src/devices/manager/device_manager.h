@@ -204,7 +204,7 @@ private:
     void RefreshDeviceUIViews() const;
     void ResetDeviceUIsUixml() const;
     void UpdateNameConflicts() const;
-    void Settle(ChangeSet& changes);
+    void Settle(ChangeSet& changes, FollowUp followUp = FollowUp::None);
     void NotifyHost(ChangeSet& changes, FollowUp followUp = FollowUp::None);
     bool IsGoneExpertOfDeviceUI(const GUID& key, const ExpertNames& goneExperts) const;
 
@@ -217,6 +217,7 @@ private:
     CqzComPtr<ISysItemCollection> m_knownItems; // the items of m_devices; null until the first discovery
     DeviceMap m_devices;
     PassState m_pass;
+    std::set<DeviceLink> m_unreportedLinks;  // of the containers that the next pass is to report as changed
     std::unique_ptr<XmlItemManager> m_uixml; // has no lock of its own; null until it is first needed
     UINT32 m_targetGeneration = 0;           // the one that m_uixml was made for
 

@@ -83,7 +83,7 @@ bool CzxDeviceManager::IsGoneExpertOfDeviceUI(const GUID& key, const ExpertNames
 }
 
 // Works out what the change set left open while the device map was locked.
-void CzxDeviceManager::Settle(ChangeSet& changes)
+void CzxDeviceManager::Settle(ChangeSet& changes, FollowUp followUp)
 {
     // An item UI that works with an expert that is gone makes way for a new one.
     for (const ChangeSet::Withdrawal& withdrawal : std::exchange(changes.withdrawals, {}))
@@ -92,14 +92,17 @@ void CzxDeviceManager::Settle(ChangeSet& changes)
             changes.MarkReplaced(withdrawal);
     }
 
+    // A pass finds the containers that devices are in, but not those that they have left.
     const CqzLock lock(m_deviceMapLock);
+    if (followUp == FollowUp::RefreshAll)
+        m_unreportedLinks.merge(changes.touchedLinks);
     changes.ResolveParents(m_devices);
 }
 
 void CzxDeviceManager::NotifyHost(ChangeSet& changes, FollowUp followUp)
 {
     const bool mayReplaceItemUIs = !changes.withdrawals.empty();
-    Settle(changes);
+    Settle(changes, followUp);
     ReportChanges(changes, m_connection.GetTargetName(), followUp);
 
     // A new item UI knows nothing of its predecessor's name conflict.

@@ -4,6 +4,8 @@
 #include "qz/pkw/scope_exit.h"
 #include "sysitem/item_attributes.h"
 
+#include <utility>
+
 using Hallmere::CqzLock;
 
 namespace
@@ -129,6 +131,7 @@ void CzxDeviceManager::ProcessPassItem(ISysItem& item, ChangeSet& changes)
 void CzxDeviceManager::Reconcile(ChangeSet& changes)
 {
     const CqzLock lock(m_deviceMapLock);
+    changes.touchedLinks.merge(std::exchange(m_unreportedLinks, {}));
     if (!m_knownItems)
         return;
 

@@ -95,6 +95,15 @@ TEST_F(ChangeNotification, OneThatArrivesDuringAPassIsAppliedAfterIt)
     EXPECT_EQ(Calls().Count("Framework.FindItems"), 2U);
 }
 
+TEST_F(ChangeNotification, AContainerThatIsLeftInABatchWithANewDeviceIsListedAnew)
+{
+    StartWith({Chassis(L"left"), Chassis(L"right"), Module(L"card", L"left", 1)});
+    Framework().Change({L"sim", L"card"}, {{attr::ParentLink, L"right"s}}, Announce::No);
+    Framework().Plug(Device(L"new"), {}, Announce::No);
+    Framework().Notify(NotificationKind::Changed, {L"//localhost/sim/card", L"//localhost/sim/new"});
+    EXPECT_EQ(Listing(), L"left\nright\n  1: card\nnew\n");
+}
+
 TEST_F(ChangeNotification, TheFrameworkCanEndTheRegistrationUntilTheNextPass)
 {
     StartWith({Device(L"a")});
