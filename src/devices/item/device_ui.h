@@ -202,6 +202,7 @@ private:
     HRESULT QueryPlugin(REFIID iid, void** out);
 
     // device_ui_commands.cpp
+    void OnRefreshDevice();
     void OnSaveDevice();
     void OnRevertDevice();
     void OnRenameDevice();
@@ -210,8 +211,12 @@ private:
     void UpdateSaveState(CommandState& state);
     void UpdateRefreshState(CommandState& state);
     void UpdateRevertState(CommandState& state);
-    template <BuiltInCommand Command>
-    void UpdateCommandKindState(CommandState& state);
+    void UpdateResetState(CommandState& state);
+    void UpdateSelfTestState(CommandState& state);
+    void UpdateSelfCalibrateState(CommandState& state);
+    void UpdateRenameState(CommandState& state);
+    void UpdateDeleteState(CommandState& state);
+    void UpdateCommandKindState(CommandState& state, BuiltInCommand command);
     void UpdateUixmlCommandState(CommandState& state);
     void LoadUixmlCommands(Announce announce);
     bool HasUixmlCommand(BuiltInCommand command, Announce announce);
@@ -281,6 +286,7 @@ private:
     HRESULT OnDelete(bool silently) override;
     HRESULT DeleteDevice(bool silently);
     HRESULT DeleteThroughPlugins(bool silently);
+    HRESULT DeleteUnhandled(bool silently);
 
     // Set by Initialize and constant from then on.
     CqzComPtr<IzxcDeviceManager> m_manager;
@@ -307,5 +313,6 @@ private:
     // UI thread only.
     PendingEdit m_edit;
     UINT32 m_unsavedChangeCount = 0;
+    bool m_refreshAwaitsPass = false;
     bool m_calibrationPasswordRequired = false;
 };

@@ -18,40 +18,33 @@ bool IsModifierDown() noexcept
 
 } // namespace
 
-template <BuiltInCommand Command>
-void CzxDeviceUI::UpdateCommandKindState(CommandState& state)
-{
-    EnableCommand(state, IsPassive() && m_uixml.IsEnabled(Command));
-}
-
 CommandTable<CzxDeviceUI> CzxDeviceUI::GetCommandTable() noexcept
 {
     using Self = CzxDeviceUI;
     static constexpr ZvxCmdEntry<Self> Table[] = {
         {.command = CommandGuid::Save, .execute = &Self::OnSaveDevice, .updateState = &Self::UpdateSaveState},
-        {.command = CommandGuid::Refresh, .execute = &Self::RefreshItem, .updateState = &Self::UpdateRefreshState},
+        {.command = CommandGuid::Refresh, .execute = &Self::OnRefreshDevice, .updateState = &Self::UpdateRefreshState},
         {.command = CommandGuid::Revert, .execute = &Self::OnRevertDevice, .updateState = &Self::UpdateRevertState},
-        {.command = CommandGuid::Reset,
-         .execute = &Self::OnResetDevice,
-         .updateState = &Self::UpdateCommandKindState<BuiltInCommand::Reset>},
+        {.command = CommandGuid::Reset, .execute = &Self::OnResetDevice, .updateState = &Self::UpdateResetState},
         {.command = CommandGuid::SelfTest,
          .execute = &Self::OnSelfTestDevice,
-         .updateState = &Self::UpdateCommandKindState<BuiltInCommand::SelfTest>},
+         .updateState = &Self::UpdateSelfTestState},
         {.command = CommandGuid::SelfCalibrate,
          .execute = &Self::OnSelfCalibrateDevice,
-         .updateState = &Self::UpdateCommandKindState<BuiltInCommand::SelfCalibrate>},
-        {.command = CommandGuid::Rename,
-         .execute = &Self::OnRenameDevice,
-         .updateState = &Self::UpdateCommandKindState<BuiltInCommand::Rename>},
-        {.command = CommandGuid::Delete,
-         .execute = &Self::OnDeleteDevice,
-         .updateState = &Self::UpdateCommandKindState<BuiltInCommand::Delete>},
+         .updateState = &Self::UpdateSelfCalibrateState},
+        {.command = CommandGuid::Rename, .execute = &Self::OnRenameDevice, .updateState = &Self::UpdateRenameState},
+        {.command = CommandGuid::Delete, .execute = &Self::OnDeleteDevice, .updateState = &Self::UpdateDeleteState},
         {.command = CommandGuid::Uixml,
          .executeWithArgument = &Self::ExecuteUixmlCommand,
          .updateState = &Self::UpdateUixmlCommandState,
          .lastArgument = MaxUixmlCommands},
     };
     return Table;
+}
+
+void CzxDeviceUI::OnRefreshDevice()
+{
+    RefreshItem();
 }
 
 void CzxDeviceUI::OnSaveDevice()
@@ -99,6 +92,36 @@ void CzxDeviceUI::UpdateRevertState(CommandState&)
 {
     if (!HasUnsavedChanges())
         NotifyHost(RebuildCommands);
+}
+
+void CzxDeviceUI::UpdateResetState(CommandState& state)
+{
+    UpdateCommandKindState(state, BuiltInCommand::Reset);
+}
+
+void CzxDeviceUI::UpdateSelfTestState(CommandState& state)
+{
+    UpdateCommandKindState(state, BuiltInCommand::SelfTest);
+}
+
+void CzxDeviceUI::UpdateSelfCalibrateState(CommandState& state)
+{
+    UpdateCommandKindState(state, BuiltInCommand::SelfCalibrate);
+}
+
+void CzxDeviceUI::UpdateCommandKindState(CommandState& state, BuiltInCommand command)
+{
+    EnableCommand(state, IsPassive() && m_uixml.IsEnabled(command));
+}
+
+void CzxDeviceUI::UpdateRenameState(CommandState& state)
+{
+    EnableCommand(state, IsPassive());
+}
+
+void CzxDeviceUI::UpdateDeleteState(CommandState& state)
+{
+    UpdateRenameState(state);
 }
 
 void CzxDeviceUI::UpdateUixmlCommandState(CommandState& state)

@@ -89,8 +89,7 @@ HRESULT CzxDeviceUI::DeleteDevice(bool silently)
     return result;
 }
 
-// The first plug-in that handles the delete does the asking, and the rest clean up in silence. A device that none
-// handles still leaves the tree.
+// The first plug-in that handles the delete does the asking, and the rest clean up in silence.
 HRESULT CzxDeviceUI::DeleteThroughPlugins(bool silently)
 {
     DevicePlugins plugins = GetDevicePlugins(*AsUnknown());
@@ -105,5 +104,12 @@ HRESULT CzxDeviceUI::DeleteThroughPlugins(bool silently)
             return result;
         handled = handled || result == S_OK;
     }
-    return S_OK;
+    return handled ? S_OK : DeleteUnhandled(silently);
+}
+
+// A device that the framework can delete lacks the built-in command while its definition cannot be had. Any other just
+// leaves the tree.
+HRESULT CzxDeviceUI::DeleteUnhandled(bool silently)
+{
+    return m_uixmlEnabled && Attributes().Bool(attr::CanDelete).value_or(false) ? DeleteDevice(silently) : S_OK;
 }

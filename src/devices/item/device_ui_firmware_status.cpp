@@ -64,7 +64,7 @@ public:
             if (m_startCount != polling.startCount && SUCCEEDED(m_result))
                 return m_device->StartFirmwareStatusPolling();
 
-            const bool finished = m_result != E_NOTIMPL && EndFirmwareOperation() && WaitsForUser(m_state);
+            const bool finished = EndFirmwareOperation() && WaitsForUser(m_state);
 
             // The views still show what the device waited for.
             if (std::exchange(polling.finished, finished) && !finished)
@@ -83,7 +83,8 @@ private:
         return IsRunning(m_state) ? std::optional(progress) : std::nullopt;
     }
 
-    // False when there was none. One that ran unseen is reported as an update.
+    // False when there was none. One that ran unseen is reported as an update. One whose status cannot be read ends
+    // with that failure, since nothing else would end it.
     bool EndFirmwareOperation()
     {
         const DeviceOperation current = m_device->m_operation;

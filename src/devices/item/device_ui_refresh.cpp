@@ -50,7 +50,12 @@ void CzxDeviceUI::RefreshItem()
 
 void CzxDeviceUI::OnRefresh(LPARAM mayDefer)
 {
-    if (!m_uixmlEnabled || m_operation == DeviceOperation::Refreshing)
+    if (!m_uixmlEnabled)
+        return;
+
+    // The pass that a refresh waits for may never come: its job was refused, or only a chassis was refreshed.
+    const bool takesOver = m_refreshAwaitsPass && !mayDefer && m_manager->IsRefreshIdle() == S_OK;
+    if (m_operation == DeviceOperation::Refreshing && !takesOver)
         return;
 
     if (m_viewShown)
@@ -61,15 +66,16 @@ void CzxDeviceUI::OnRefresh(LPARAM mayDefer)
 
     // E_ABORT says that a pass over all devices is pending. The rest is done when that has ended.
     const HRESULT result = mayDefer ? E_ABORT : m_manager->RefreshDevice(DeviceKey());
-    if (result != E_ABORT)
+    m_refreshAwaitsPass = result == E_ABORT;
+    m_refreshDeferred = m_refreshAwaitsPass && m_viewShown;
+    if (!m_refreshAwaitsPass)
         RefreshUixmlProperties(result);
-    else if (m_viewShown)
-        m_refreshDeferred = true;
 }
 
 // The pass has refreshed the device, with a result that is not known here.
 HRESULT CzxDeviceUI::Refresh(bool /*deferred*/)
 {
+    m_refreshAwaitsPass = false;
     return RefreshUixmlProperties(S_FALSE);
 }
 

@@ -9,12 +9,12 @@ namespace
 {
 
 // A name reaches a device through a rename, never through a commit.
-bool LeavesNameAlone(ISysItem& changes) noexcept
+bool LeavesNameAlone(ISysItem& changes)
 {
-    const auto properties = Query<ISysItemProperties2>(&changes);
-    INT32 state = 0;
-    return !properties || (SUCCEEDED(properties->QueryAttributeValue(attr::UserName, &state)) &&
-                           state == ISysItemProperties2::Unmodified);
+    INT32 state = ISysItemProperties2::Unmodified;
+    if (const auto properties = Query<ISysItemProperties2>(&changes))
+        ThrowIfFailed(properties->QueryAttributeValue(attr::UserName, &state));
+    return state == ISysItemProperties2::Unmodified;
 }
 
 bool HoldsPassword(ISysItem& changes) noexcept

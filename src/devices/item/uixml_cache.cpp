@@ -84,6 +84,7 @@ UixmlCache::Visibility UixmlCache::UpdateCommands(ISysItemProperties* item)
     if (!m_commands)
         return Visibility::Unchanged;
 
+    m_commands->SetFlagFromBoolProperty(item, attr::CanRename, BuiltInCommand::Rename);
     m_commands->SetFlagFromBoolProperty(item, attr::CanDelete, BuiltInCommand::Delete);
     return RunRules(item);
 }

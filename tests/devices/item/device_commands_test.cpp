@@ -1,7 +1,7 @@
 #include "sdk/command_ids.h"
 #include "sdk/shared_resources.h"
 #include "standins/launched/launched.h"
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 #include "winui/dialog.h"
 
 using namespace testing;
@@ -150,6 +150,23 @@ TEST_F(DeviceMenus, NeedNoDocumentOnceTheDefinitionIsThereAndRetryUntilThen)
     WriteDocument(L"adc.def.xml", "<item/>");
     ClearRecords();
     EXPECT_THAT(MenuOf(Device()), ElementsAre(L"Reset", L"Rename", L"Delete"));
+    EXPECT_THAT(Calls().Names("Framework."), IsEmpty());
+}
+
+TEST_F(DeviceMenus, AskARemoteSystemForItsDefinitionOnce)
+{
+    StartDevice({.remote = true});
+    const standin::HttpServer& server = Host().Installed().Server(RemoteName).web.Http();
+    const standin::HttpServer& locator = Host().Installed().Server(RemoteName).locator.Http();
+    const Lines menu = MenuOf(Device());
+    EXPECT_THAT(menu, Contains(L"Self-Test"));
+    EXPECT_EQ(server.CountRequests(standin::DefinitionsTarget), 1U);
+
+    const std::size_t requests = server.Requests().size() + locator.Requests().size();
+    ClearRecords();
+    EXPECT_EQ(MenuOf(Device()), menu);
+    EXPECT_THAT(ToolbarOf(Device()), Contains(L"Self-Test"));
+    EXPECT_EQ(server.Requests().size() + locator.Requests().size(), requests);
     EXPECT_THAT(Calls().Names("Framework."), IsEmpty());
 }
 

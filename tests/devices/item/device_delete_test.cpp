@@ -1,4 +1,4 @@
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 using namespace testing;
 using namespace zx::test;
@@ -79,6 +79,14 @@ TEST_F(DeviceDelete, TellsOfAFailureAndOfADetail)
                 ElementsAre(L"Failed to delete the item Voltage Input \"Dev1\".", _,
                             L"Failed to delete the item Voltage Input \"Dev1\".\n\nIt is in use.", _,
                             L"The item Voltage Input \"Dev1\" was successfully deleted.\n\nUnplug it now."));
+}
+
+TEST_F(DeviceDelete, ReachesTheFrameworkAlsoWithoutADefinition)
+{
+    StartDevice({.definition = "<unclosed>"});
+    Answer(L"Yes");
+    EXPECT_EQ(Host().Delete(*Device()), S_OK);
+    EXPECT_FALSE(Framework().Device(Adc()));
 }
 
 TEST_F(DeviceDelete, SaysNothingWhenSilent)

@@ -1,4 +1,4 @@
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 #include <numeric>
 
@@ -100,6 +100,20 @@ TEST_F(DeviceFirmware, EndsWhenItCannotPollAndPollsAgainLater)
     Finish(FirmwareState::Failed, L"The flash is worn.");
     EXPECT_THAT(Steps(),
                 ElementsAre(Started(UpdatingFirmware), Ended(UpdatingFirmware, E_FAIL, L"The flash is worn.")));
+}
+
+TEST_F(DeviceFirmware, EndsWhenTheFrameworkHasNoStatusToGive)
+{
+    StartDevice({.keys = Manual});
+    Calls().Fail("Framework.QueryFirmwareStatus", E_NOTIMPL);
+    Operation();
+    WaitUntilIdle();
+    EXPECT_THAT(Steps(), IsEmpty());
+
+    EXPECT_EQ(Uixml()->StartFirmwareErase(), S_OK);
+    WaitUntilIdle();
+    EXPECT_THAT(Steps(), ElementsAre(Started(ErasingFirmware), Ended(ErasingFirmware, E_NOTIMPL)));
+    EXPECT_EQ(Operation(), Idle);
 }
 
 TEST_F(DeviceFirmware, IsNotEndedByAStatusFromBeforeItsStart)

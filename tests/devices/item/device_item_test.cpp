@@ -2,7 +2,7 @@
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "sdk/item_ids.h"
 #include "sdk/shared_resources.h"
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 #include <thread>
 

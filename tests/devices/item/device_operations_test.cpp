@@ -1,4 +1,4 @@
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 using namespace testing;
 using namespace zx::test;
@@ -176,6 +176,15 @@ TEST_F(DeviceRefresh, WaitsForAPassOverAllDevices)
     Refresh(Item(L"Devices and Interfaces"));
     EXPECT_THAT(Refreshes(), ElementsAre(Started(Refreshing), Ended(Refreshing, S_FALSE)));
     EXPECT_THAT(JobNames(), Contains(L"zxcat:RefreshUixmlProperties").Times(1));
+}
+
+TEST_F(DeviceRefresh, TakesOverFromOneThatWaitsForAPassInVain)
+{
+    OpenDevice();
+    FailQueueJob(1, L"SysapiRefreshAll");
+    Refresh(Item(L"Devices and Interfaces"));
+    Do(Device(), L"Refresh");
+    EXPECT_THAT(Refreshes(), ElementsAre(Started(Refreshing), Started(Refreshing), Ended(Refreshing)));
 }
 
 TEST_F(DeviceRefresh, EndsWhenItsJobCannotBeQueued)

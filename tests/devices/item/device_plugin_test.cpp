@@ -1,6 +1,6 @@
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "sdk/item_ids.h"
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 #include "tests/support/host/device_plugin.h"
 
 using namespace testing;

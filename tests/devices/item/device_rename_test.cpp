@@ -1,5 +1,5 @@
 #include "qz/pkw/osdep/bstr_holder.h"
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 using namespace testing;
 using namespace zx::test;

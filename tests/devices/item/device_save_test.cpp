@@ -1,5 +1,5 @@
 #include "qz/pkw/osdep/bstr_holder.h"
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 using namespace testing;
 using namespace zx::test;
@@ -60,6 +60,17 @@ TEST_F(DeviceSave, KeepsTheEditsAndTheDeviceAfterAFailure)
     EditAndSave(L"gain", L"8");
     EXPECT_THAT(Steps(), ElementsAre(Started(Saving), Ended(Saving, E_FAIL, L"The gain is too high.")));
     EXPECT_EQ(Stored<INT32>(Gain), 1);
+
+    // Neither the item nor the view may take a save that committed nothing for a success.
+    for (const char* call : {"Item.QueryAttributeValue", "Item.SetInt32Property"})
+    {
+        ClearRecords();
+        Calls().Fail(call, E_UNEXPECTED);
+        Do(Device(), L"Save");
+        EXPECT_THAT(Steps(), ElementsAre(Started(Saving), Field(&Step::result, Optional(Lt(0))))) << call;
+        Calls().Release(call);
+        Refresh(Device());
+    }
 
     ClearRecords();
     Calls().Fail("Item.EnumPropertyIds", E_UNEXPECTED, 1);

@@ -1,4 +1,4 @@
-#include "tests/devices/item/device_item_fixture.h"
+#include "tests/support/host/device_item_fixture.h"
 
 #include "standins/host/core/text.h"
 
@@ -61,8 +61,9 @@ void DeviceItemTest::InstallDevice(const DeviceSetup& setup)
     const bool isGuarded = setup.keys.find("guardedBy") != std::string::npos;
     const std::string system =
         setup.remote ? remote(devices + R"(, "documents": "target")") : devices + Further(isGuarded ? remote({}) : "");
-    Install('{' + system + '}', {{folder + L"adc.binding.xml", Binding},
-                                 {folder + L"adc.def.xml", "<item>" + (Definition + setup.definition) + "</item>"}});
+    Install('{' + system + Further(setup.systemKeys) + '}',
+            {{folder + L"adc.binding.xml", Binding},
+             {folder + L"adc.def.xml", "<item>" + (Definition + setup.definition) + "</item>"}});
 }
 
 void DeviceItemTest::Launch()

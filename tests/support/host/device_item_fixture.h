@@ -36,6 +36,7 @@ struct DeviceSetup
     std::string attributes{};
     std::string otherDevices{};
     std::string definition{}; // elements that are added to its UIXML item
+    std::string systemKeys{}; // members of the local system's JSON object
 
     // It is on RemoteName. There, and on a device that the system guards, only the user of AdminLogin may change
     // anything.
