@@ -84,13 +84,18 @@ void LoadCategoriesFromRegistry(const wchar_t* path, CategorySet& categories)
     }
 }
 
-// The store class that a category source names, or GUID_NULL.
-GUID CheckProviderCategory(IUnknown* object) noexcept
+// The store class that a category source names, or GUID_NULL. A lack of memory is thrown, since the selection is made
+// only once and would be without that category for good.
+GUID CheckProviderCategory(IUnknown* object)
 {
     const auto source = Query<IzxCategorySource>(object);
     BstrHolder text;
+    const HRESULT result = source ? source->GetCategory(text.Put()) : E_NOINTERFACE;
+    if (result == E_OUTOFMEMORY)
+        ThrowHResult(result);
+
     GUID storeClass{};
-    if (source && SUCCEEDED(source->GetCategory(text.Put())) && text)
+    if (SUCCEEDED(result) && text)
         GuidFromString(text.Get(), storeClass);
     return storeClass;
 }

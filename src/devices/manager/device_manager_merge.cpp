@@ -4,6 +4,7 @@
 #include "qz/pkw/scope_exit.h"
 #include "sysitem/item_attributes.h"
 
+#include <algorithm>
 #include <utility>
 
 using Hallmere::CqzLock;
@@ -177,10 +178,11 @@ void CzxDeviceManager::AddNewItem(ISysItem& item, ChangeSet& changes)
     EnterDevice(item, key, changes);
 }
 
-// The item is among the known ones already.
+// The item is among the known ones already. When it cannot take its key, its next report enters it.
 void CzxDeviceManager::EnterDevice(ISysItem& item, const GUID& key, ChangeSet& changes)
 {
-    item.SetGuidProperty(attr::DeviceKey, key);
+    if (FAILED(item.SetGuidProperty(attr::DeviceKey, key)))
+        return;
     m_devices.try_emplace(key, DeviceEntry{&item});
     changes.lookedUpDevices.insert(key);
     changes.MarkParentChanged(&item);
@@ -196,7 +198,13 @@ void CzxDeviceManager::MergeItem(ISysItem& item, ISysItem& known, ChangeSet& cha
 
     const auto device = FindDevice(known);
     if (device == m_devices.end())
+    {
+        // A failure can leave an item among the known ones without a device, and no report would ever find it new.
+        const auto holdsItem = [&](const auto& each) { return each.second.item.Get() == &known; };
+        if (GUID key{}; std::ranges::none_of(m_devices, holdsItem) && SUCCEEDED(::CoCreateGuid(&key)))
+            EnterDevice(known, key, changes);
         return;
+    }
 
     const auto& [key, entry] = *device;
     if (entry.IsInUse())

@@ -14,11 +14,14 @@ namespace
 // A count that has reached this stays there, and the store is never finalised.
 constexpr int MaxReferenceCount = 1000000;
 
-// Nothing for a value that is absent, no text, or too long for a path.
+// Nothing for a value that is absent, no text, or too long for a path. A lack of memory is thrown, since the answer is
+// kept.
 std::optional<WideString> ReadFolder(const wchar_t* name)
 {
     std::optional<WideString> folder;
-    HostCall([&] { folder = osdep::RegKey(osdep::RegRoot::LocalMachine, HostRegistryKey).GetString(name); });
+    const auto read = [&] { folder = osdep::RegKey(osdep::RegRoot::LocalMachine, HostRegistryKey).GetString(name); };
+    if (HostCall(read) == E_OUTOFMEMORY)
+        ThrowHResult(E_OUTOFMEMORY);
     return folder && folder->Length() < MAX_PATH ? folder : std::nullopt;
 }
 

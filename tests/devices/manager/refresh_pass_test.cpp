@@ -168,6 +168,21 @@ TEST_F(RefreshPassFailure, WakesItsWaitersAndLeavesTheManagerIdle)
     EXPECT_EQ(Listing(), L"a\n");
 }
 
+TEST_F(RefreshPassFailure, HidesNoDeviceFromTheNextPass)
+{
+    for (const char* call : {"Collection.Next", "Item.SetGuidProperty"})
+    {
+        InstallDevices({Device(L"a")});
+        StartQuietly();
+        Calls().Fail(call, E_FAIL, 1);
+        LoadTree();
+        EXPECT_EQ(Listing(), L"") << call;
+        RunPass();
+        EXPECT_EQ(Listing(), L"a\n") << call;
+        Exit();
+    }
+}
+
 TEST_F(RefreshPassFailure, WithoutAFrameworkThereAreNoChildren)
 {
     InstallDevices({Device(L"a")});
