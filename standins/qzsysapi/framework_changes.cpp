@@ -25,19 +25,20 @@ ItemKey ApplyName(const LocatedDevice& device, ItemKey key, const std::wstring& 
 {
     for (Device* entry : device.entries)
     {
-        Target::Write({entry}, {{attr::UserName, name}});
-
         // An id stays when the name is in use, since two devices of an expert cannot share one.
         const std::wstring& expert = entry->description.expert;
-        if (!entry->description.idIsName || !IsUsableId(name) || device.target.Find({expert, name}))
-            continue;
-
-        device.target.SetId(*entry, name);
-        for (ExpertId& id : key.ids)
+        if (entry->description.idIsName && IsUsableId(name) && !device.target.Find({expert, name}))
         {
-            if (IsSameName(id.expert, expert))
-                id.id = name;
+            device.target.SetId(*entry, name);
+            for (ExpertId& id : key.ids)
+            {
+                if (IsSameName(id.expert, expert))
+                    id.id = name;
+            }
         }
+
+        // After the id, which can fail for want of memory and must then leave the name as it was.
+        Target::Write({entry}, {{attr::UserName, name}});
     }
     return key;
 }

@@ -25,6 +25,13 @@ void CallScript::FailNth(std::size_t n, CallPattern calls, HRESULT result)
     Add({.calls = std::move(calls), .skip = n - 1, .times = 1, .verdict = {result}});
 }
 
+void CallScript::FailChosen(Chooser chooser)
+{
+    const std::lock_guard lock(m_lock);
+    m_chooser = std::move(chooser);
+    OnScriptChanged();
+}
+
 void CallScript::Delay(CallPattern calls, std::chrono::milliseconds time)
 {
     Add({.calls = std::move(calls), .delay = time});
@@ -79,6 +86,7 @@ void CallScript::Reset()
 {
     const std::scoped_lock lock(m_lock);
     m_rules.clear();
+    m_chooser = nullptr;
     m_log.clear();
     m_injectedFailures = 0;
     m_logging = Logging::Operations;
@@ -91,7 +99,8 @@ void CallScript::OnScriptChanged()
     const auto concernsQuietCalls = [](const Rule& rule) {
         return !rule.calls.name.starts_with("Framework.") && !rule.calls.name.starts_with("Store.");
     };
-    m_wantsQuietCalls = m_logging == Logging::Everything || std::ranges::any_of(m_rules, concernsQuietCalls);
+    m_wantsQuietCalls =
+        m_chooser || m_logging == Logging::Everything || std::ranges::any_of(m_rules, concernsQuietCalls);
     m_changed.notify_all();
 }
 
@@ -156,6 +165,11 @@ std::vector<CallScript::Rule> CallScript::Admit(std::string_view name, std::wstr
     }
 
     std::vector<Rule> rules;
+    if (m_chooser && m_chooser(name))
+    {
+        ++m_injectedFailures;
+        rules.push_back({.verdict = {E_FAIL}});
+    }
     for (Rule& rule : m_rules)
     {
         if (rule.times == 0 || !rule.calls.Matches(name, arguments))

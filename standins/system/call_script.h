@@ -42,6 +42,11 @@ public:
     void FailNth(std::size_t n, CallPattern calls = {}, HRESULT result = E_FAIL);
     std::size_t InjectedFailures() const;
 
+    // Shows the name of every call to the chooser, one at a time, and fails those that it picks with E_FAIL. It stays
+    // until it is replaced or the script is reset, so it also sees the calls of an exit.
+    using Chooser = std::function<bool(std::string_view name)>;
+    void FailChosen(Chooser chooser);
+
     void Delay(CallPattern calls, std::chrono::milliseconds time);
 
     // The calls wait, before they do anything, until they are released.
@@ -110,6 +115,7 @@ private:
     mutable std::condition_variable m_changed;
     std::vector<Rule> m_rules;
     std::uint64_t m_lastRuleId = 0;
+    Chooser m_chooser;
     std::size_t m_injectedFailures = 0;
     Logging m_logging = Logging::Operations;
     std::deque<Call> m_log;

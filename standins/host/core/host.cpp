@@ -1,6 +1,5 @@
 #include "standins/host/core/host.h"
 
-#include "qz/pkw/osdep/folders.h"
 #include "standins/host/core/text.h"
 #include "standins/host/login/login_service.h"
 #include "standins/host/settings/settings_view.h"
@@ -118,9 +117,13 @@ std::vector<std::string> Host::Stop()
         static_cast<void>(m_module.Detach());
     if (m_module)
     {
-        const WideString path = qz::pkw::osdep::GetModulePath(m_module.Get());
+        // A module's handle is its address.
+        const auto* address = reinterpret_cast<const wchar_t*>(m_module.Get());
         m_module.Reset();
-        expectNone(::GetModuleHandleW(path.Data()) ? 1 : 0, "module is still loaded");
+        constexpr DWORD ByAddress =
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+        HMODULE loaded = nullptr;
+        expectNone(::GetModuleHandleExW(ByAddress, address, &loaded) ? 1 : 0, "module is still loaded");
     }
     expectNone(Framework().LiveObjects(), "objects of the framework are still alive");
     expectNone(Store().LiveObjects(), "objects of the store are still alive");

@@ -37,6 +37,10 @@ public:
     {
         m_answers.push_back(std::move(answer));
     }
+    void DropAnswers() noexcept
+    {
+        m_answers.clear();
+    }
     std::size_t UnusedAnswers() const noexcept
     {
         return m_answers.size();
