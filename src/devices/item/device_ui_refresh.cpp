@@ -54,7 +54,7 @@ void CzxDeviceUI::OnRefresh(LPARAM mayDefer)
         return;
 
     // The pass that a refresh waits for may never come: its job was refused, or only a chassis was refreshed.
-    const bool takesOver = m_refreshAwaitsPass && !mayDefer && m_manager->IsRefreshIdle() == S_OK;
+    const bool takesOver = m_refreshAwaitsPass && !mayDefer && m_manager->IsRefreshIdle();
     if (m_operation == DeviceOperation::Refreshing && !takesOver)
         return;
 
