@@ -68,6 +68,7 @@ void CzxDeviceManager::UpdateNameConflicts() const
     });
 
     std::vector<ISysItem*> items;
+    items.reserve(listed.size());
     for (const BoundDevice& device : listed)
         items.push_back(device.item.Get());
 

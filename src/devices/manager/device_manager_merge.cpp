@@ -17,7 +17,7 @@ std::vector<CqzComPtr<ISysItem>> ReadItems(ISysItemEnumerator& enumerator)
 {
     std::vector<CqzComPtr<ISysItem>> items;
     for (CqzComPtr<ISysItem> item; enumerator.Next(1, item.Put(), nullptr) == S_OK && item;)
-        items.push_back(std::move(item));
+        items.push_back(item);
     return items;
 }
 

@@ -42,7 +42,7 @@ void Rekey(ISysItem& item, const WideString& newKey)
     qz::pkw::WideStringVector values;
     if (SUCCEEDED(MonikerParse(newKey, address, experts, &values)))
     {
-        const std::size_t count = std::min({experts.size(), values.size(), std::size_t{attr::MaxListLength}});
+        const std::size_t count = std::min<std::size_t>(values.size(), attr::MaxListLength);
         for (std::size_t index = 0; index < count; ++index)
             item.SetStringProperty(attr::ExpertValue + index, values[index].Data());
     }

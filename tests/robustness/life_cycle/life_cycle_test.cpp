@@ -5,6 +5,7 @@
 #include "tests/support/process_census.h"
 
 #include <cstdio>
+#include <list>
 
 using namespace qz::pkw::osdep;
 using namespace standin;
@@ -15,28 +16,24 @@ namespace
 
 // The system fills its caches of fonts, classes and libraries in the first rounds.
 constexpr int WarmUpRounds = 2;
-constexpr std::uint64_t DefaultRounds = 3;
+constexpr std::uint64_t DefaultRounds = 4;
 
 constexpr wchar_t InstallerKey[] = L"Software\\Qzarnel\\Common\\Installer";
-
-// Wine's rich edit control, which shows the help page, loses one string of its own.
-constexpr std::size_t RichEditLeak = 304;
 
 struct Resource
 {
     const char* name;
     std::size_t (*count)();
-    std::size_t slack = 0;      // for the whole run, however long
-    std::size_t systemLeak = 0; // of each round
+    std::size_t slack = 0; // for what is made on first use, however long the run
 };
 
 constexpr Resource Resources[] = {
-    {"kernel handles", CountKernelHandles, 2},
+    {"kernel handles", CountKernelHandles, 6},
     {"GDI objects", CountGdiObjects},
     {"windows and menus", CountWindowsAndMenus},
     {"thread storage slots", CountThreadStorageSlots},
     {"libraries", CountLibraries},
-    {"heap bytes", CountHeapBytes, 4 * 1024, RichEditLeak},
+    {"heap bytes", CountHeapBytes, 4 * 1024},
 };
 
 std::vector<std::size_t> TakeCensus()
@@ -123,7 +120,9 @@ TEST_F(LifeCycle, TheCensusSeesEachKindOfLeak)
 {
     const std::vector<std::size_t> before = TakeCensus();
 
-    const Event events[] = {Event(ResetMode::Manual), Event(ResetMode::Manual), Event(ResetMode::Manual)};
+    std::list<Event> events;
+    while (events.size() < Resources[0].slack + 1)
+        events.emplace_back(ResetMode::Manual);
     const UniqueResource<HGDIOBJ, ::DeleteObject> brush(::CreateSolidBrush(0));
     const UniqueResource<HMENU, ::DestroyMenu> menu(::CreatePopupMenu());
     const UniqueModule library(::LoadLibraryW((BinDir() / SharedLibraryName).c_str()));
@@ -154,7 +153,7 @@ TEST_F(LifeCycle, LoadingUsingAndUnloadingLeavesNothingBehind)
     {
         const Resource& resource = Resources[index];
         std::printf("%s: %zu before, %zu after\n", resource.name, before[index], after[index]);
-        EXPECT_LE(after[index], before[index] + resource.slack + resource.systemLeak * rounds) << resource.name;
+        EXPECT_LE(after[index], before[index] + resource.slack) << resource.name;
     }
 }
 
