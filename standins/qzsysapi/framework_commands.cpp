@@ -3,6 +3,7 @@
 #include "sdk/result_codes.h"
 #include "standins/qzsysapi/framework.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 

@@ -21,10 +21,11 @@ public:
     {
         return m_systemName;
     }
+    // Without the objects.
     const StoreDescription& Settings() const noexcept
     {
         return m_settings;
-    } // without the objects
+    }
     std::optional<GUID> BaseOf(const GUID& objectClass) const;
 
     bool Contains(const GUID& id) const;

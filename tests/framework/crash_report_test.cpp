@@ -2,7 +2,7 @@
 #include "framework/diagnostics/crash_summary.h"
 #include "framework/diagnostics/guarded_call.h"
 #include "sdk/error_reporting.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 
 #include <gmock/gmock.h>
 

@@ -81,7 +81,7 @@ protected:
         CqzFORMATETC request(format);
         STGMEDIUM medium{};
         ThrowIfFailed(data->GetData(&request, &medium));
-        const std::string bytes(static_cast<char*>(medium.hGlobal), ::GlobalSize(medium.hGlobal));
+        std::string bytes(static_cast<char*>(medium.hGlobal), ::GlobalSize(medium.hGlobal));
         ::ReleaseStgMedium(&medium);
         return bytes;
     }

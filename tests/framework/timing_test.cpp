@@ -1,6 +1,6 @@
 #include "framework/diagnostics/timing_monitor.h"
 #include "framework/diagnostics/timing_scope.h"
-#include "tests/support/redirected_registry.h"
+#include "standins/machine/redirected_registry.h"
 #include "tests/support/timing_reader.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "qz/pkw/osdep/path.h"
 #include "qz/pkw/osdep/shared_library.h"
 #include "qz/pkw/osdep/text_file.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 #include "qz/pkw/ini_reader.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "qz/pkw/osdep/host_lookup.h"
 #include "qz/pkw/osdep/local_host.h"
 #include "qz/pkw/osdep/os_exception.h"
-#include "tests/support/redirected_registry.h"
+#include "standins/machine/redirected_registry.h"
 
 #include <gmock/gmock.h>
 

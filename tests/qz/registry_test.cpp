@@ -1,7 +1,7 @@
 #include "qz/pkw/osdep/folders.h"
 #include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/osdep/reg_key.h"
-#include "tests/support/redirected_registry.h"
+#include "standins/machine/redirected_registry.h"
 
 #include <gmock/gmock.h>
 

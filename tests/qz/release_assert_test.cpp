@@ -3,8 +3,8 @@
 #include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/release_assert.h"
 #include "qz/pkw/scope_exit.h"
-#include "tests/support/redirected_registry.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/redirected_registry.h"
+#include "standins/machine/temp_folder.h"
 
 #include <gmock/gmock.h>
 

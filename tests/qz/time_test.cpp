@@ -148,7 +148,7 @@ TEST(TimeValues, GoFromLocalFieldsToLocalText)
     EXPECT_EQ(DateTimeFieldsToAbsTime(1950, 1, 1, 0, 0, 0), AbsTime());
 
     // The C runtime knows no such year, but the system does.
-    constexpr std::int64_t HalfAYear = 180 * 86400;
+    constexpr std::int64_t HalfAYear = 180LL * 86400;
     EXPECT_STREQ(AbsTimeToString(AbsTime(HalfAYear), {.date = L"%Y", .time = L""}).Data(), L"1904");
     EXPECT_NE(AbsTimeToString(EndOfLeapDay(0)).Find(L"59"), WideString::npos);
 }

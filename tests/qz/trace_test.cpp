@@ -1,7 +1,7 @@
 #include "qz/pkw/scope_exit.h"
 #include "qz/pkw/trace.h"
 #include "qz/pkw/trace_state.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
+#include "standins/machine/temp_folder.h"
 #include "standins/system/system_description.h"
-#include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
 

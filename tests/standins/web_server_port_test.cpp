@@ -1,8 +1,8 @@
 #include "qz/pkw/osdep/bstr_holder.h"
 #include "qz/pkw/osdep/shared_library.h"
 #include "sdk/remote_system.h"
+#include "standins/machine/redirected_registry.h"
 #include "standins/system/system_description.h"
-#include "tests/support/redirected_registry.h"
 
 #include <gtest/gtest.h>
 

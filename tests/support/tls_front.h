@@ -2,9 +2,9 @@
 
 #include "qz/pkw/osdep/os_exception.h"
 #include "qz/pkw/osdep/unique_handle.h"
+#include "standins/machine/temp_folder.h"
 #include "standins/server/http_server.h"
 #include "tests/support/paths.h"
-#include "tests/support/temp_folder.h"
 
 #include <stdexcept>
 

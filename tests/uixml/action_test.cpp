@@ -1,7 +1,7 @@
 #include "qz/pkw/exception.h"
 #include "qz/pkw/osdep/unique_handle.h"
-#include "tests/support/redirected_registry.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/redirected_registry.h"
+#include "standins/machine/temp_folder.h"
 #include "tests/uixml/documents.h"
 
 #include <shellapi.h>

@@ -1,5 +1,5 @@
 #include "qz/pkw/osdep/unique_handle.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 #include "tests/uixml/documents.h"
 #include "uixml/local_documents.h"
 #include "uixml/ui_language.h"

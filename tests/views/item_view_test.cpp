@@ -1,7 +1,7 @@
 #include "framework/views/item_view.h"
 #include "framework/views/view_factory.h"
 #include "standins/host/core/text.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 #include "tests/views/view_test.h"
 #include "winui/html/browser_viewer.h"
 
@@ -110,7 +110,7 @@ protected:
     {
         TestDisplay::creationResult = creationResult;
         TestDisplay::events.clear();
-        const auto view = CzxpItemViewT<TestDisplay>::CreateInstance();
+        auto view = CzxpItemViewT<TestDisplay>::CreateInstance();
         view->InitViewEntry(&Table(), {});
         m_view = view;
         return view;

@@ -1,7 +1,7 @@
 #include "framework/diagnostics/crash_handlers.h"
 #include "framework/module/window_messages.h"
 #include "framework/views/view_factory.h"
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 #include "tests/views/view_test.h"
 #include "winui/subclass.h"
 

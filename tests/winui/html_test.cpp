@@ -1,4 +1,4 @@
-#include "tests/support/temp_folder.h"
+#include "standins/machine/temp_folder.h"
 #include "tests/winui/test_resources.h"
 #include "winui/html/browser_viewer.h"
 #include "winui/html/html_dialog.h"

@@ -32,7 +32,7 @@ struct TestWindow : Scripted<Window>
     int finalMessages = 0;
 };
 
-Handler On(UINT id, std::function<LRESULT()> action)
+Handler On(UINT id, const std::function<LRESULT()>& action)
 {
     return [=](const Message& message) { return message.id == id ? MessageResult(action()) : std::nullopt; };
 }

@@ -17,14 +17,16 @@ public:
     const char* what() const noexcept override;
     virtual std::int32_t GetStatusCode() const noexcept;
 
+    // 0 until thrown.
     int GetLine() const noexcept
     {
         return m_line;
-    } // 0 until thrown
+    }
+    // Null until thrown.
     const char* GetFile() const noexcept
     {
         return m_file;
-    } // null until thrown
+    }
 
     template <std::derived_from<Exception> E>
     friend E ThrowCopy(E value, const char* file, int line);

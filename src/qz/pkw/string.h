@@ -73,10 +73,11 @@ public:
     {
         return m_end == m_begin;
     }
+    // Never null.
     const Char* Data() const noexcept
     {
         return m_begin;
-    } // never null
+    }
     StringView View() const noexcept
     {
         return {m_begin, Length()};

@@ -1,9 +1,9 @@
 #include "qz/pkw/ini_reader.h"
 #include "qz/pkw/internal_event_log.h"
 #include "qz/pkw/service_locator.h"
+#include "standins/machine/temp_folder.h"
 #include "standins/server/socket.h"
 #include "tests/robustness/mutation/target.h"
-#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <memory>

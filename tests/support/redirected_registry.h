@@ -1,3 +1,0 @@
-#pragma once
-
-#include "standins/machine/redirected_registry.h"

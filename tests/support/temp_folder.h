@@ -1,3 +1,0 @@
-#pragma once
-
-#include "standins/machine/temp_folder.h"
