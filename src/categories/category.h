@@ -49,10 +49,7 @@ protected:
     explicit CzxZvxCategory(const CategoryIdentity& row);
 
     // Whether the resource experts have been started since construction or the last refresh.
-    bool HaveExpertsRun() const noexcept
-    {
-        return m_expertsRun;
-    }
+    bool HaveExpertsRun() const noexcept { return m_expertsRun; }
 
     HRESULT CreateItemViews(UINT32 flags, ItemViews& views) override;
     HRESULT OnFillPopupMenu(UINT32 flags, IzxHostItemSink& sink, UINT32& position) override;
@@ -65,14 +62,8 @@ protected:
     void OnRefresh(LPARAM) override;
 
     // The steps of a children query that a remote category takes differently, in their order.
-    virtual HRESULT CheckTargetAvailable()
-    {
-        return S_OK;
-    }
-    virtual WideString GetTargetSystem()
-    {
-        return {};
-    }
+    virtual HRESULT CheckTargetAvailable() { return S_OK; }
+    virtual WideString GetTargetSystem() { return {}; }
     virtual void OnChildrenListed(IEnumQZIM& /*children*/) {}
 
 private:

@@ -54,18 +54,9 @@ public:
     CzxDeviceCategory();
 
 private:
-    UINT32 GetTargetGeneration() override
-    {
-        return 0;
-    }
-    bool IsTargetAvailable() override
-    {
-        return true;
-    }
-    bool IsTargetLost() const noexcept override
-    {
-        return false;
-    }
+    UINT32 GetTargetGeneration() override { return 0; }
+    bool IsTargetAvailable() override { return true; }
+    bool IsTargetLost() const noexcept override { return false; }
 };
 
 class CzxRemoteDeviceCategory : public CzxDeviceCategoryT<CzxRemoteCategory>
@@ -79,12 +70,6 @@ private:
     void OnRemoteAvailable() override;
 
     UINT32 GetTargetGeneration() override;
-    bool IsTargetAvailable() override
-    {
-        return IsRemoteAvailable();
-    }
-    bool IsTargetLost() const noexcept override
-    {
-        return IsRemoteLost();
-    }
+    bool IsTargetAvailable() override { return IsRemoteAvailable(); }
+    bool IsTargetLost() const noexcept override { return IsRemoteLost(); }
 };

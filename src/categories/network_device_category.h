@@ -34,26 +34,11 @@ public:
 
     // What is left to the table view.
 
-    STDMETHODIMP GetTableViewTitle(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetTableViewColumnSort(UINT32*, BOOL*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetCustomTableViewItems(IEnumQZIM**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SaveTableViewColumnInfo(UINT32, INT32, BOOL) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SaveTableViewColumnSort(UINT32, BOOL) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetTableViewTitle(BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetTableViewColumnSort(UINT32*, BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetCustomTableViewItems(IEnumQZIM**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SaveTableViewColumnInfo(UINT32, INT32, BOOL) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SaveTableViewColumnSort(UINT32, BOOL) noexcept override { return E_NOTIMPL; }
 
 private:
     HRESULT CreateItemViews(UINT32 flags, ItemViews& views) override;

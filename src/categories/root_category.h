@@ -17,10 +17,7 @@ public:
     STDMETHODIMP GetDisplayChildrenAsObjects(IUnknown*** objects, UINT32* count) noexcept override;
 
     // The local system has no login.
-    STDMETHODIMP LoginToSystem(const wchar_t*, ISysFramework*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP LoginToSystem(const wchar_t*, ISysFramework*) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP PromptRestart(BOOL ask, const wchar_t* details, ISysFramework*) noexcept override;
     STDMETHODIMP GetSupportedFunctions(BSTR* permissions) noexcept override;
 

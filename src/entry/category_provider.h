@@ -31,14 +31,8 @@ public:
     // The system-configuration framework (category_provider_sysapi.cpp).
 
     CqzComPtr<ISysFramework> GetLocalFramework() const noexcept override;
-    const qz::pkw::osdep::Event& FrameworkReadyEvent() const noexcept override
-    {
-        return m_frameworkReady;
-    }
-    SysApiState GetSysApiState() const noexcept override
-    {
-        return m_sysApiState;
-    }
+    const qz::pkw::osdep::Event& FrameworkReadyEvent() const noexcept override { return m_frameworkReady; }
+    SysApiState GetSysApiState() const noexcept override { return m_sysApiState; }
     CqzComPtr<ISysFramework> CreateRemoteFramework() override;
     STDMETHODIMP OnSysNotification(void* context, NotificationKind kind, IEnumString* itemNames) noexcept override;
 
@@ -49,10 +43,7 @@ protected:
     std::vector<GUID> GetItemTypeGuids() override;
     std::vector<GUID> GetBindGuids() override;
     HRESULT OnGetItemTypeName(const GUID& type, BSTR& name) override;
-    GUID GetProviderId() const noexcept override
-    {
-        return CategoryProviderId;
-    }
+    GUID GetProviderId() const noexcept override { return CategoryProviderId; }
 
 private:
     class CzxSysApiInitJob;

@@ -7,10 +7,7 @@
 class SatelliteResources : qz::pkw::Noncopyable
 {
 public:
-    ~SatelliteResources()
-    {
-        Withdraw();
-    }
+    ~SatelliteResources() { Withdraw(); }
 
     // Makes it the module's source of resources, and sets the UIXML locale to match. Without such a library the
     // language is English.

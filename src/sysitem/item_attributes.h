@@ -11,26 +11,11 @@ class ItemAttributes
 public:
     ItemAttributes(ISysItem* item) noexcept : m_item(item) {}
 
-    std::optional<INT32> I32(AttributeId id) const noexcept
-    {
-        return Read(&ISysItem::GetInt32Property, id);
-    }
-    std::optional<UINT32> U32(AttributeId id) const noexcept
-    {
-        return Read(&ISysItem::GetUInt32Property, id);
-    }
-    std::optional<double> F64(AttributeId id) const noexcept
-    {
-        return Read(&ISysItem::GetDoubleProperty, id);
-    }
-    std::optional<GUID> Guid(AttributeId id) const noexcept
-    {
-        return Read(&ISysItem::GetGuidProperty, id);
-    }
-    std::optional<PropertyType> Type(AttributeId id) const noexcept
-    {
-        return Read(&ISysItem::GetPropertyType, id);
-    }
+    std::optional<INT32> I32(AttributeId id) const noexcept { return Read(&ISysItem::GetInt32Property, id); }
+    std::optional<UINT32> U32(AttributeId id) const noexcept { return Read(&ISysItem::GetUInt32Property, id); }
+    std::optional<double> F64(AttributeId id) const noexcept { return Read(&ISysItem::GetDoubleProperty, id); }
+    std::optional<GUID> Guid(AttributeId id) const noexcept { return Read(&ISysItem::GetGuidProperty, id); }
+    std::optional<PropertyType> Type(AttributeId id) const noexcept { return Read(&ISysItem::GetPropertyType, id); }
 
     std::optional<bool> Bool(AttributeId id) const noexcept
     {

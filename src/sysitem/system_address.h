@@ -36,10 +36,7 @@ struct SystemAddress
     // machine may ask the name service.
     static SystemAddress Parse(const WideString& text);
 
-    WideString ToString() const
-    {
-        return ToString(scheme, port);
-    }
+    WideString ToString() const { return ToString(scheme, port); }
     WideString ToString(AddressScheme writtenScheme, std::uint16_t writtenPort) const;
 
     WideString HostOrEmpty(bool localAsEmpty) const;

@@ -26,10 +26,7 @@ public:
     XmlItemManager(SystemAddress hostDescriptor, const NarrowString& language,
                    IntrusivePtr<ILaunchStrategy> launchStrategy = nullptr);
 
-    bool HasBindings() const noexcept
-    {
-        return !m_bindings.empty();
-    }
+    bool HasBindings() const noexcept { return !m_bindings.empty(); }
 
     // Appends the system's bindings. Those that precede an XML error stay; after an exception none is added.
     UixmlResult LoadBindings();
@@ -45,10 +42,7 @@ public:
 private:
     using BindingIds = std::vector<NarrowString>;
 
-    bool ReadsLocalFiles() const noexcept
-    {
-        return m_hostDescriptor.kind == AddressKind::Local;
-    }
+    bool ReadsLocalFiles() const noexcept { return m_hostDescriptor.kind == AddressKind::Local; }
     UixmlResult Request(const NarrowString& path, NarrowString& document) const;
     UixmlResult FetchBindings(NarrowString& document) const;
     UixmlResult FetchDefinitions(const std::vector<WideString>& names, NarrowString& document) const;

@@ -14,10 +14,7 @@ public:
     virtual ~Dialog();
 
     // Null while the dialog is not open.
-    HWND Handle() const noexcept
-    {
-        return m_handle;
-    }
+    HWND Handle() const noexcept { return m_handle; }
 
 protected:
     Dialog() = default;
@@ -35,15 +32,9 @@ protected:
     virtual void OnCommand(UINT /*controlId*/, UINT /*notification*/) {}
 
     // Comes before the three above, and keeps a message from them by answering it.
-    virtual MessageResult OnMessage(const Message&)
-    {
-        return std::nullopt;
-    }
+    virtual MessageResult OnMessage(const Message&) { return std::nullopt; }
 
-    HWND Control(UINT id) const noexcept
-    {
-        return ::GetDlgItem(m_handle, static_cast<int>(id));
-    }
+    HWND Control(UINT id) const noexcept { return ::GetDlgItem(m_handle, static_cast<int>(id)); }
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) noexcept;

@@ -10,19 +10,13 @@ namespace winui
 class Subclass : qz::pkw::Noncopyable
 {
 public:
-    virtual ~Subclass()
-    {
-        Detach();
-    }
+    virtual ~Subclass() { Detach(); }
 
     // On the window's own thread. Throws when the window cannot be subclassed.
     void Attach(HWND window);
     void Detach() noexcept;
 
-    HWND Handle() const noexcept
-    {
-        return m_handle;
-    }
+    HWND Handle() const noexcept { return m_handle; }
 
 protected:
     Subclass() = default;

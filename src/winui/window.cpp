@@ -26,10 +26,7 @@ public:
         ::RegisterClassW(&description);
     }
 
-    ~WindowClass()
-    {
-        ::UnregisterClassW(Name, GetModuleInstance());
-    }
+    ~WindowClass() { ::UnregisterClassW(Name, GetModuleInstance()); }
 };
 
 HWND CreateWindowOfClass(const wchar_t* className, const WindowOptions& options, void* object) noexcept

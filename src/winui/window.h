@@ -45,10 +45,7 @@ public:
     void Destroy() noexcept;
 
     // Null before Create and after the window was destroyed.
-    HWND Handle() const noexcept
-    {
-        return m_handle;
-    }
+    HWND Handle() const noexcept { return m_handle; }
 
 protected:
     Window() = default;

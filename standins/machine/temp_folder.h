@@ -14,10 +14,7 @@ public:
     ~TempFolder();
 
     // Without a trailing separator.
-    const WideString& Path() const noexcept
-    {
-        return m_path;
-    }
+    const WideString& Path() const noexcept { return m_path; }
     WideString Path(const WideString& name) const;
 
     // Writes the bytes as they are, creating the folders on the way. Answers the file's path.

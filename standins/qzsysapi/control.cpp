@@ -120,14 +120,8 @@ public:
         });
     }
 
-    bool IsQuiet() noexcept override
-    {
-        return Hardware::Notifications().IsQuiet();
-    }
-    void WaitUntilQuiet() noexcept override
-    {
-        Hardware::Notifications().WaitUntilQuiet();
-    }
+    bool IsQuiet() noexcept override { return Hardware::Notifications().IsQuiet(); }
+    void WaitUntilQuiet() noexcept override { Hardware::Notifications().WaitUntilQuiet(); }
 
     std::size_t Registrations(const std::wstring& system) noexcept override
     {
@@ -210,10 +204,7 @@ public:
         return WithTarget(system, [](Target& target) { return target.timeout; });
     }
 
-    std::size_t LiveObjects() noexcept override
-    {
-        return liveObjects;
-    }
+    std::size_t LiveObjects() noexcept override { return liveObjects; }
 };
 
 } // namespace

@@ -35,10 +35,7 @@ public:
     // The end of an operation is told once; the device is idle from then on.
     FirmwareStatus TakeStatus();
 
-    const FirmwareImage& Installed() const noexcept
-    {
-        return m_installed;
-    }
+    const FirmwareImage& Installed() const noexcept { return m_installed; }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -14,10 +14,7 @@ class Expert : public ISysExpert, public CountedObject
 public:
     explicit Expert(std::wstring name) : m_name(std::move(name)) {}
 
-    static InterfaceMap<Expert> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<Expert, ISysExpert>();
-    }
+    static InterfaceMap<Expert> GetInterfaceMap() noexcept { return SimpleInterfaceMap<Expert, ISysExpert>(); }
 
     STDMETHODIMP GetName(BSTR* name) noexcept override
     {

@@ -22,10 +22,7 @@ struct Hardware::State
     qz::pkw::osdep::CriticalSection lock;
     std::list<Target> targets{}; // the local one first
 
-    State()
-    {
-        targets.emplace_back(TargetDescription());
-    }
+    State() { targets.emplace_back(TargetDescription()); }
 };
 
 Hardware::State& Hardware::GetState() noexcept

@@ -12,14 +12,8 @@ struct LocatedDevice
     Target& target;
     DeviceEntries entries; // of all its experts, also those that the key leaves out
 
-    Device& First() const noexcept
-    {
-        return *entries.front();
-    }
-    const DeviceDescription& Behaviour() const noexcept
-    {
-        return First().description;
-    }
+    Device& First() const noexcept { return *entries.front(); }
+    const DeviceDescription& Behaviour() const noexcept { return First().description; }
 };
 
 // Every system of the process, locked for as long as this object lives. What it answers lives no longer than that.

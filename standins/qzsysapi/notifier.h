@@ -20,10 +20,7 @@ public:
     // The thread runs between these two, and neither is called while the library loads or unloads.
     void Start();
     void Stop();
-    bool IsStarted() const noexcept
-    {
-        return m_thread.joinable();
-    }
+    bool IsStarted() const noexcept { return m_thread.joinable(); }
 
     // Replaces the owner's registration. A null handler ends it.
     void Register(const void* owner, std::wstring system, IzxSysNotificationHandler* handler, void* context);

@@ -30,22 +30,10 @@ class Target
 public:
     explicit Target(const TargetDescription& description);
 
-    const std::wstring& Name() const noexcept
-    {
-        return m_name;
-    }
-    const SystemAddress& Address() const noexcept
-    {
-        return *m_address;
-    }
-    const std::vector<std::wstring>& Experts() const noexcept
-    {
-        return m_experts;
-    }
-    std::list<Device>& Devices() noexcept
-    {
-        return m_devices;
-    }
+    const std::wstring& Name() const noexcept { return m_name; }
+    const SystemAddress& Address() const noexcept { return *m_address; }
+    const std::vector<std::wstring>& Experts() const noexcept { return m_experts; }
+    std::list<Device>& Devices() noexcept { return m_devices; }
 
     // Null when the id is taken.
     Device* Plug(const DeviceDescription& description);
@@ -62,10 +50,7 @@ public:
     static void AdvanceFirmware(Device& device);
 
     bool LogIn(const std::wstring& user, const std::wstring& password);
-    void LogOut() noexcept
-    {
-        m_user.reset();
-    }
+    void LogOut() noexcept { m_user.reset(); }
     const std::vector<std::wstring>* Permissions() const noexcept; // null when none are enforced
 
     bool reachable;

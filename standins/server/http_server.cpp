@@ -113,10 +113,7 @@ public:
         m_acceptor = std::async(std::launch::async, [this] { AcceptConnections(); });
     }
 
-    ~Listener()
-    {
-        m_stop.Set();
-    }
+    ~Listener() { m_stop.Set(); }
 
     const std::string address;
     std::uint16_t port = 0;

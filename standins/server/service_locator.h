@@ -18,10 +18,7 @@ public:
     void Register(const std::string& servicePath, std::uint16_t port);
     void Unregister(const std::string& servicePath);
 
-    HttpServer& Http() noexcept
-    {
-        return m_http;
-    }
+    HttpServer& Http() noexcept { return m_http; }
 
 private:
     HttpReply Answer(const std::string& target) const;

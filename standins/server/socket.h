@@ -36,10 +36,7 @@ public:
     void FinishSending() noexcept;
 
     // False when stopped meanwhile.
-    bool Pause(DWORD milliseconds) const
-    {
-        return !m_stop.Wait(milliseconds);
-    }
+    bool Pause(DWORD milliseconds) const { return !m_stop.Wait(milliseconds); }
 
 private:
     bool WaitForActivity();

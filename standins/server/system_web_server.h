@@ -20,10 +20,7 @@ public:
     ~SystemWebServer();
 
     std::string Url() const; // "http://127.0.0.2:49152"
-    HttpServer& Http() noexcept
-    {
-        return m_http;
-    }
+    HttpServer& Http() noexcept { return m_http; }
 
 private:
     ServiceLocator& m_locator;

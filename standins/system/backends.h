@@ -18,14 +18,8 @@ public:
     explicit Backends(const SystemDescription& system);
     ~Backends();
 
-    FrameworkControl& Framework() const noexcept
-    {
-        return *m_framework;
-    }
-    StoreControl& Store() const noexcept
-    {
-        return *m_store;
-    }
+    FrameworkControl& Framework() const noexcept { return *m_framework; }
+    StoreControl& Store() const noexcept { return *m_store; }
     static CallScript& Calls() noexcept;
 
     // With a trailing separator, as the registry gives the store's folder.

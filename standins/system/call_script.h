@@ -71,10 +71,7 @@ public:
 
     std::vector<std::wstring> Arguments(const CallPattern& calls) const;
     std::vector<std::string> Names(const CallPattern& calls = {}) const;
-    std::size_t Count(const CallPattern& calls) const
-    {
-        return Arguments(calls).size();
-    }
+    std::size_t Count(const CallPattern& calls) const { return Arguments(calls).size(); }
 
     // Until the log holds that many. It pumps no messages.
     bool WaitFor(const CallPattern& calls, std::size_t count = 1, std::chrono::milliseconds limit = Patience) const;

@@ -17,14 +17,8 @@ inline std::atomic<std::size_t> liveObjects = 0;
 class CountedObject : public CQZComRoot
 {
 protected:
-    CountedObject() noexcept
-    {
-        ++liveObjects;
-    }
-    ~CountedObject()
-    {
-        --liveObjects;
-    }
+    CountedObject() noexcept { ++liveObjects; }
+    ~CountedObject() { --liveObjects; }
 };
 
 inline std::wstring ArgumentText(const wchar_t* text)

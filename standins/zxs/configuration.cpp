@@ -43,18 +43,9 @@ public:
         return database.Select(own.m_class, own.m_withDerived, own.m_conditions);
     }
 
-    STDMETHODIMP AddInt32Condition(AttributeId id, INT32 value) noexcept override
-    {
-        return Add(id, value);
-    }
-    STDMETHODIMP AddUInt32Condition(AttributeId id, UINT32 value) noexcept override
-    {
-        return Add(id, value);
-    }
-    STDMETHODIMP AddDoubleCondition(AttributeId id, double value) noexcept override
-    {
-        return Add(id, value);
-    }
+    STDMETHODIMP AddInt32Condition(AttributeId id, INT32 value) noexcept override { return Add(id, value); }
+    STDMETHODIMP AddUInt32Condition(AttributeId id, UINT32 value) noexcept override { return Add(id, value); }
+    STDMETHODIMP AddDoubleCondition(AttributeId id, double value) noexcept override { return Add(id, value); }
 
     STDMETHODIMP AddStringCondition(AttributeId id, const wchar_t* value) noexcept override
     {

@@ -21,10 +21,7 @@ public:
     QZ_COM_DECLARE_UNKNOWN;
     static InterfaceMap<Configuration> GetInterfaceMap() noexcept;
 
-    Database& Data() const noexcept
-    {
-        return *m_database;
-    }
+    Database& Data() const noexcept { return *m_database; }
 
     STDMETHODIMP Commit(UINT32 reserved1, UINT32 reserved2) noexcept override;
     STDMETHODIMP Rollback() noexcept override;

@@ -17,15 +17,9 @@ public:
 
     explicit Database(const TargetDescription& target);
 
-    const std::wstring& SystemName() const noexcept
-    {
-        return m_systemName;
-    }
+    const std::wstring& SystemName() const noexcept { return m_systemName; }
     // Without the objects.
-    const StoreDescription& Settings() const noexcept
-    {
-        return m_settings;
-    }
+    const StoreDescription& Settings() const noexcept { return m_settings; }
     std::optional<GUID> BaseOf(const GUID& objectClass) const;
 
     bool Contains(const GUID& id) const;
@@ -55,10 +49,7 @@ private:
         StoreObjectDescription object;
         bool removed = false;
 
-        bool IsPresent() const noexcept
-        {
-            return !removed && !object.undiscovered;
-        }
+        bool IsPresent() const noexcept { return !removed && !object.undiscovered; }
     };
 
     bool IsKindOf(GUID objectClass, const GUID& ancestor) const;

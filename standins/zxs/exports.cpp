@@ -71,14 +71,8 @@ public:
         *configuration = database ? CreateComObject<Configuration>(database).Detach() : nullptr;
     }
 
-    int Initializations() noexcept override
-    {
-        return initializations;
-    }
-    std::size_t LiveObjects() noexcept override
-    {
-        return liveObjects;
-    }
+    int Initializations() noexcept override { return initializations; }
+    std::size_t LiveObjects() noexcept override { return liveObjects; }
 
     std::atomic<int> initializations = 0;
 

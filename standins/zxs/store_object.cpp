@@ -20,10 +20,7 @@ class System : public IzxsSystem, public CountedObject
 public:
     explicit System(std::wstring name) : m_name(std::move(name)) {}
 
-    static InterfaceMap<System> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<System, IzxsSystem>();
-    }
+    static InterfaceMap<System> GetInterfaceMap() noexcept { return SimpleInterfaceMap<System, IzxsSystem>(); }
 
     STDMETHODIMP GetName(wchar_t** name) noexcept override
     {
@@ -61,10 +58,7 @@ class ObjectClass : public IzxsClass, public CountedObject
 public:
     ObjectClass(CqzComPtr<Configuration> store, const GUID& id) : m_store(std::move(store)), m_id(id) {}
 
-    static InterfaceMap<ObjectClass> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<ObjectClass, IzxsClass>();
-    }
+    static InterfaceMap<ObjectClass> GetInterfaceMap() noexcept { return SimpleInterfaceMap<ObjectClass, IzxsClass>(); }
 
     STDMETHODIMP GetID(GUID* id) noexcept override
     {
@@ -196,10 +190,7 @@ public:
     }
 
 private:
-    Database& Data() const noexcept
-    {
-        return m_store->Data();
-    }
+    Database& Data() const noexcept { return m_store->Data(); }
 
     static HRESULT Call(std::string_view name, auto body) noexcept
     {

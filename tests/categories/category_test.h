@@ -57,10 +57,7 @@ protected:
         return List(category, &IzxItemUI5::GetDisplayChildrenAsObjectsAsync);
     }
 
-    static void Send(const standin::NodePtr& category, HostEvent event)
-    {
-        category->ItemUI()->Notify(event, 0);
-    }
+    static void Send(const standin::NodePtr& category, HostEvent event) { category->ItemUI()->Notify(event, 0); }
 
     static std::wstring PageUrl(const standin::NodePtr& category)
     {
@@ -82,14 +79,8 @@ public:
             Name, "@echo started %~1>\"%~dp0partial.txt\"\r\n@move \"%~dp0partial.txt\" \"%~dp0record.txt\" >nul\r\n");
     }
 
-    WideString Folder() const
-    {
-        return m_folder.Path();
-    }
-    WideString Path() const
-    {
-        return m_folder.Path(Name);
-    }
+    WideString Folder() const { return m_folder.Path(); }
+    WideString Path() const { return m_folder.Path(Name); }
 
     // "started " and the argument; empty until it has run.
     std::string Record() const

@@ -27,10 +27,7 @@ protected:
         return loading;
     }
 
-    static Lines ExpertJobs()
-    {
-        return Calls().Arguments({"Host.QueueJob", L"RunResourceExperts"});
-    }
+    static Lines ExpertJobs() { return Calls().Arguments({"Host.QueueJob", L"RunResourceExperts"}); }
 };
 
 TEST_F(CategoryChildren, TheTreeShowsTheDisplayedTopLevelObjectsOfEachCategory)

@@ -38,10 +38,7 @@ private:
 class Restart : public CategoryTest
 {
 protected:
-    void SetUp() override
-    {
-        Open("{}");
-    }
+    void SetUp() override { Open("{}"); }
 
     HRESULT Prompt(BOOL ask, const wchar_t* details = nullptr)
     {

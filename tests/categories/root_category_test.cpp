@@ -13,10 +13,7 @@ namespace
 class RootCategory : public CategoryTest
 {
 protected:
-    void InstallWebServer()
-    {
-        Registry().SetDword(L"Software\\Qzarnel\\WebServer", L"Port", 8080);
-    }
+    void InstallWebServer() { Registry().SetDword(L"Software\\Qzarnel\\WebServer", L"Port", 8080); }
 
     void InstallBrowser()
     {
@@ -24,10 +21,7 @@ protected:
                              m_browser.Path());
     }
 
-    HRESULT Browse()
-    {
-        return Category(CategoryId::Root)->ItemUI()->ExecuteCommand(CommandGuid::WebConfiguration, 0);
-    }
+    HRESULT Browse() { return Category(CategoryId::Root)->ItemUI()->ExecuteCommand(CommandGuid::WebConfiguration, 0); }
 
     RecordingProgram m_browser;
 };

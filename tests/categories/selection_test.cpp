@@ -26,10 +26,7 @@ protected:
         Registry().SetDword(WideString(L"SOFTWARE\\Qzarnel\\Zorvex\\2.0\\") + list + L"\\" + name + product, L"A", 1);
     }
 
-    static WideString Text(const GUID& guid)
-    {
-        return qz::pkw::GuidToString(guid);
-    }
+    static WideString Text(const GUID& guid) { return qz::pkw::GuidToString(guid); }
 };
 
 TEST_F(ShownCategories, TheSwitchShowsEverythingInTreeOrderWhateverIsWithdrawn)

@@ -13,10 +13,7 @@ constexpr wchar_t Header[] = L"Name\tVersion\tDescription\tPath\n";
 class SoftwareCategory : public CategoryTest
 {
 protected:
-    standin::NodePtr Software()
-    {
-        return Category(CategoryId::Software);
-    }
+    standin::NodePtr Software() { return Category(CategoryId::Software); }
 
     void InstallUninstaller(const WideString& folder, const wchar_t* program)
     {

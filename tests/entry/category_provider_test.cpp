@@ -22,23 +22,11 @@ class Manager : public CzxItemUI, public IzxcDeviceManager, public SysNotificati
 public:
     QZ_COM_DECLARE_UNKNOWN;
 
-    static InterfaceMap<Manager> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<Manager, IzxcDeviceManager>();
-    }
+    static InterfaceMap<Manager> GetInterfaceMap() noexcept { return SimpleInterfaceMap<Manager, IzxcDeviceManager>(); }
 
-    STDMETHODIMP Shutdown() noexcept override
-    {
-        return HostCall(onShutdown);
-    }
-    bool AreNotificationsRegistered() const noexcept override
-    {
-        return registered;
-    }
-    void QueueNotifications(NotificationKind, IEnumString*) override
-    {
-        calls += "queue ";
-    }
+    STDMETHODIMP Shutdown() noexcept override { return HostCall(onShutdown); }
+    bool AreNotificationsRegistered() const noexcept override { return registered; }
+    void QueueNotifications(NotificationKind, IEnumString*) override { calls += "queue "; }
 
     bool ProcessNotifications(bool) override
     {
@@ -52,66 +40,21 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP GetSysApiFramework(ISysFramework**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP AcquireDevice(REFGUID, IUnknown**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ReleaseDevice(REFGUID) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RemoveDevice(REFGUID) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP EnumChildren(REFGUID, IEnumQZIM**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetParent(REFGUID, QZIM*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP HasChildren(REFGUID) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RefreshDevice(REFGUID) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetPropertyTexts(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RekeyUixmlItem(const wchar_t*, const wchar_t*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP UpdateItemBindings(REFGUID, BOOL*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP UpdateItemBindings(IUnknown*, BOOL*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetItemDefinition(REFGUID, ItemDefinitionPtr*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RenameItem(REFGUID, BSTR, BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP_(bool) IsRefreshIdle() noexcept override
-    {
-        return true;
-    }
+    STDMETHODIMP GetSysApiFramework(ISysFramework**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP AcquireDevice(REFGUID, IUnknown**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ReleaseDevice(REFGUID) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP RemoveDevice(REFGUID) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP EnumChildren(REFGUID, IEnumQZIM**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetParent(REFGUID, QZIM*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP HasChildren(REFGUID) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP RefreshDevice(REFGUID) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetPropertyTexts(BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP RekeyUixmlItem(const wchar_t*, const wchar_t*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP UpdateItemBindings(REFGUID, BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP UpdateItemBindings(IUnknown*, BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetItemDefinition(REFGUID, ItemDefinitionPtr*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP RenameItem(REFGUID, BSTR, BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP_(bool) IsRefreshIdle() noexcept override { return true; }
 
     SysNotificationContext context{*this};
     std::function<void()> onShutdown;
@@ -129,10 +72,7 @@ protected:
         GetShutdownEvent().Reset();
     }
 
-    static CqzComPtr<SystemServices> Services()
-    {
-        return SystemServices::GetDefault();
-    }
+    static CqzComPtr<SystemServices> Services() { return SystemServices::GetDefault(); }
 
     // This process stands for the application.
     static HANDLE Launch()

@@ -12,19 +12,10 @@ class Page : public IzxHelloViewItem, public virtual CQZComRoot
 public:
     static inline int s_destroyed = 0;
 
-    static InterfaceMap<Page> GetInterfaceMap() noexcept
-    {
-        return SimpleInterfaceMap<Page, IzxHelloViewItem>();
-    }
-    STDMETHODIMP GetPageResourceId(UINT32*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    static InterfaceMap<Page> GetInterfaceMap() noexcept { return SimpleInterfaceMap<Page, IzxHelloViewItem>(); }
+    STDMETHODIMP GetPageResourceId(UINT32*) noexcept override { return E_NOTIMPL; }
 
-    ~Page()
-    {
-        ++s_destroyed;
-    }
+    ~Page() { ++s_destroyed; }
 };
 
 class Widget : public IzxDeviceOverride, public Page
@@ -43,22 +34,13 @@ public:
         return Map;
     }
 
-    STDMETHODIMP GetOverrideString(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetOverrideString(BSTR*) noexcept override { return E_NOTIMPL; }
 
     CqzComPtr<IUnknown> plugin;
 
 private:
-    HRESULT Refuse(REFIID, void**)
-    {
-        ThrowHResult(E_ACCESSDENIED);
-    }
-    HRESULT Forward(REFIID iid, void** out)
-    {
-        return plugin ? plugin->QueryInterface(iid, out) : S_FALSE;
-    }
+    HRESULT Refuse(REFIID, void**) { ThrowHResult(E_ACCESSDENIED); }
+    HRESULT Forward(REFIID iid, void** out) { return plugin ? plugin->QueryInterface(iid, out) : S_FALSE; }
 };
 
 class Carrier : public IzxcDataViewCarrier, public CQZComRoot
@@ -69,23 +51,14 @@ public:
         return SimpleInterfaceMap<Carrier, IzxcDataViewCarrier>();
     }
 
-    STDMETHODIMP NotifyDataChanged() noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP RunDeferredRefresh() noexcept override
-    {
-        return S_OK;
-    }
+    STDMETHODIMP NotifyDataChanged() noexcept override { return S_OK; }
+    STDMETHODIMP RunDeferredRefresh() noexcept override { return S_OK; }
 };
 
 class Unconstructible : public Carrier
 {
 public:
-    Unconstructible()
-    {
-        ThrowHResult(E_FAIL);
-    }
+    Unconstructible() { ThrowHResult(E_FAIL); }
 };
 
 CqzComPtr<IUnknown> CreatePolyWidget(IUnknown* outer)

@@ -33,22 +33,10 @@ public:
     std::vector<std::string> log;
 
 private:
-    void OnOpen()
-    {
-        log.emplace_back("open");
-    }
-    void OnRanged(INT32 argument)
-    {
-        log.push_back(std::to_string(argument));
-    }
-    void OnExplode()
-    {
-        throw 42.0;
-    }
-    void Disable(CommandState& state)
-    {
-        EnableCommand(state, false);
-    }
+    void OnOpen() { log.emplace_back("open"); }
+    void OnRanged(INT32 argument) { log.push_back(std::to_string(argument)); }
+    void OnExplode() { throw 42.0; }
+    void Disable(CommandState& state) { EnableCommand(state, false); }
 };
 
 class DerivedItem : public WithCommandTable<DerivedItem, BaseItem>
@@ -64,10 +52,7 @@ public:
     }
 
 private:
-    void OnOwn()
-    {
-        log.emplace_back("own");
-    }
+    void OnOwn() { log.emplace_back("own"); }
     void LeaveEnabled(CommandState&) {}
 
     HRESULT OnFillPopupMenu(UINT32 flags, IzxHostItemSink& sink, UINT32& position) override
@@ -94,10 +79,7 @@ public:
         return SimpleInterfaceMap<RecordingSink, IzxHostItemSink>();
     }
 
-    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override { return E_NOTIMPL; }
 
     STDMETHODIMP AddMenuItem(const MenuItemRecord* record) noexcept override
     {
@@ -113,10 +95,7 @@ public:
 class Commands : public FrameworkTest
 {
 protected:
-    void SetUp() override
-    {
-        StartWith(Table);
-    }
+    void SetUp() override { StartWith(Table); }
 
     static bool IsEnabled(CzxItemUI& item, const GUID& command, UINT32 flags)
     {

@@ -27,10 +27,7 @@ protected:
         });
     }
 
-    CzxProvider& Provider()
-    {
-        return static_cast<CzxProvider&>(Host().Provider());
-    }
+    CzxProvider& Provider() { return static_cast<CzxProvider&>(Host().Provider()); }
 
     // The item UI inside the host's node, which the host keeps until the test ends.
     template <class T = CzxItemUI>

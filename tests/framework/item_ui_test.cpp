@@ -28,10 +28,7 @@ public:
     std::vector<CqzComPtr<IzxItemUIAttribute>> attributes;
 
 private:
-    void CollectAttributes(std::vector<CqzComPtr<IzxItemUIAttribute>>& collected) override
-    {
-        collected = attributes;
-    }
+    void CollectAttributes(std::vector<CqzComPtr<IzxItemUIAttribute>>& collected) override { collected = attributes; }
 
     HRESULT GetClipboardText(BSTR* out) override
     {
@@ -39,10 +36,7 @@ private:
         return text ? S_OK : S_FALSE;
     }
 
-    std::optional<WideString> GetOpcText() override
-    {
-        return L"opc://tag";
-    }
+    std::optional<WideString> GetOpcText() override { return L"opc://tag"; }
 
     HRESULT Refresh(bool) override
     {
@@ -56,10 +50,7 @@ private:
         return S_OK;
     }
 
-    void OnNotify3(LPARAM) override
-    {
-        throw std::runtime_error("a hook failed");
-    }
+    void OnNotify3(LPARAM) override { throw std::runtime_error("a hook failed"); }
 };
 
 constexpr CzxpBindableItemInfo Table[] = {CzxpItemUIInfoT<OpenItem>(Type)};

@@ -20,10 +20,7 @@ public:
     std::vector<UINT32> answers = {7, 8};
 
 private:
-    void FillStringTable(std::map<int, WideString>& table) override
-    {
-        table[IDS_HELP] = L"Advice";
-    }
+    void FillStringTable(std::map<int, WideString>& table) override { table[IDS_HELP] = L"Advice"; }
 
     HRESULT OnGetQuestions(std::vector<GUID>& questions, std::vector<UINT32>& values) override
     {
@@ -32,10 +29,7 @@ private:
         return S_OK;
     }
 
-    std::vector<ItemTypeDescription> OnGetItemTypeRecords() override
-    {
-        return {{L"Widget", First, {Second}}};
-    }
+    std::vector<ItemTypeDescription> OnGetItemTypeRecords() override { return {{L"Widget", First, {Second}}}; }
 };
 
 } // namespace

@@ -33,10 +33,7 @@ class Refusing : public CzxItemUI
 
 class Throwing : public CzxItemUI
 {
-    void OnCreated(IUnknown*) override
-    {
-        throw std::bad_alloc();
-    }
+    void OnCreated(IUnknown*) override { throw std::bad_alloc(); }
 };
 
 constexpr CzxpBindableItemInfo RemoteOnly(CzxpBindableItemInfo registration)
@@ -72,10 +69,7 @@ constexpr CzxpBindableItemInfo Table[] = {
 class ItemRegistry : public FrameworkTest
 {
 protected:
-    void SetUp() override
-    {
-        StartWith(Table);
-    }
+    void SetUp() override { StartWith(Table); }
 
     CqzComPtr<IUnknown> Create(const QZIM& item)
     {

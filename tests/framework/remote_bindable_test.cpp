@@ -12,10 +12,7 @@ constexpr GUID Type = NumberedGuid(1);
 class RemoteItem : public CzxItemUI, public CzxRmBindable
 {
 public:
-    ~RemoteItem() override
-    {
-        StopObserving();
-    }
+    ~RemoteItem() override { StopObserving(); }
 
     QZ_COM_DECLARE_UNKNOWN;
 
@@ -29,14 +26,8 @@ public:
     static inline std::string hooks;
 
 private:
-    void OnRemoteLost() override
-    {
-        hooks += '-';
-    }
-    void OnRemoteAvailable() override
-    {
-        hooks += '+';
-    }
+    void OnRemoteLost() override { hooks += '-'; }
+    void OnRemoteAvailable() override { hooks += '+'; }
 };
 
 // A connection that is late with an event: it keeps its observer after Unadvise.
@@ -48,18 +39,9 @@ public:
         return SimpleInterfaceMap<LateConnection, IzxRemoteObject>();
     }
 
-    STDMETHODIMP GetConnectionState(BOOL, UINT32, BOOL, INT32*) noexcept override
-    {
-        return E_FAIL;
-    }
-    STDMETHODIMP Unadvise(IzxRemoteObserver*) noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP GetName(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetConnectionState(BOOL, UINT32, BOOL, INT32*) noexcept override { return E_FAIL; }
+    STDMETHODIMP Unadvise(IzxRemoteObserver*) noexcept override { return S_OK; }
+    STDMETHODIMP GetName(BSTR*) noexcept override { return E_NOTIMPL; }
 
     STDMETHODIMP Advise(IzxRemoteObserver* advised) noexcept override
     {

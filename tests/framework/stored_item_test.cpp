@@ -59,15 +59,9 @@ enum Object
 class StoredItems : public FrameworkTest
 {
 protected:
-    void SetUp() override
-    {
-        StartWith(Table, System);
-    }
+    void SetUp() override { StartWith(Table, System); }
 
-    StoredItem& Stored(Object object)
-    {
-        return Get<StoredItem>(ItemType::StoreObject, NumberedGuid(object));
-    }
+    StoredItem& Stored(Object object) { return Get<StoredItem>(ItemType::StoreObject, NumberedGuid(object)); }
 
     Lines CommittedNames()
     {
@@ -85,10 +79,7 @@ protected:
         return flags & ItemState::HasChildren;
     }
 
-    static std::wstring IdText(Object object)
-    {
-        return qz::pkw::GuidToString(NumberedGuid(object)).Data();
-    }
+    static std::wstring IdText(Object object) { return qz::pkw::GuidToString(NumberedGuid(object)).Data(); }
 };
 
 } // namespace

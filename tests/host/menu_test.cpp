@@ -68,10 +68,7 @@ public:
         return command <= 3 ? S_OK : S_FALSE;
     }
 
-    STDMETHODIMP GetItemObject(IUnknown**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetItemObject(IUnknown**) noexcept override { return E_NOTIMPL; }
 
     STDMETHODIMP EnumPlugins(IEnumUnknown** plugins) noexcept override
     {

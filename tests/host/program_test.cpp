@@ -25,10 +25,7 @@ protected:
         m_system.Write(L"uixml/sysconfig/adc.def.xml", "<item/>");
     }
 
-    std::wstring SystemOption() const
-    {
-        return L"--system \"" + std::wstring(m_system.Path().View()) + L'"';
-    }
+    std::wstring SystemOption() const { return L"--system \"" + std::wstring(m_system.Path().View()) + L'"'; }
 
     ProgramResult RunScript(std::string_view script) const
     {

@@ -46,10 +46,7 @@ Transfer Get(const std::string& url, long stallSeconds = 60)
 class HttpClientLoader : public testing::Test
 {
 protected:
-    int SslUsers() const
-    {
-        return m_ssl.GetFunction<int (*)()>("QZSSLINIT_UserCount")();
-    }
+    int SslUsers() const { return m_ssl.GetFunction<int (*)()>("QZSSLINIT_UserCount")(); }
 
     SharedFolder m_shared;
     SharedLibrary m_ssl{m_shared.Files().Path(L"qzssl\\qzsslinit.dll")};
@@ -86,10 +83,7 @@ TEST_F(HttpClientLoader, LeavesNothingBehindAfterAFailedLoadAndTriesAgain)
 class StandInWebServer : public testing::Test
 {
 protected:
-    Transfer Request(const std::string& target) const
-    {
-        return Get(m_target.web.Url() + target);
-    }
+    Transfer Request(const std::string& target) const { return Get(m_target.web.Url() + target); }
 
     SharedFolder m_shared;
     TempFolder m_documents;

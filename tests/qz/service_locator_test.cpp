@@ -21,10 +21,7 @@ constexpr int Patience = 60000;
 class ServiceLocatorClient : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SvcLocSocketsStartup());
-    }
+    void SetUp() override { ASSERT_TRUE(SvcLocSocketsStartup()); }
 
     // This also drops the references that waits leave behind.
     void TearDown() override

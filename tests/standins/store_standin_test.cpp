@@ -15,10 +15,7 @@ using testing::ElementsAre;
 class StoreStandin : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        backends.Store().Open({}, store.Put());
-    }
+    void SetUp() override { backends.Store().Open({}, store.Put()); }
 
     void TearDown() override
     {

@@ -42,14 +42,8 @@ public:
         *object = known ? this : nullptr;
         return known ? S_OK : E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return 1;
-    }
-    STDMETHODIMP_(ULONG) Release() noexcept override
-    {
-        return 1;
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return 1; }
+    STDMETHODIMP_(ULONG) Release() noexcept override { return 1; }
 
     STDMETHODIMP GetPropertyStatus(AttributeId id) noexcept override
     {
@@ -70,30 +64,12 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP GetBoolProperty(AttributeId id, BOOL* value) noexcept override
-    {
-        return Get<bool>(id, *value);
-    }
-    STDMETHODIMP GetInt32Property(AttributeId id, INT32* value) noexcept override
-    {
-        return Get<INT32>(id, *value);
-    }
-    STDMETHODIMP GetUInt32Property(AttributeId id, UINT32* value) noexcept override
-    {
-        return Get<UINT32>(id, *value);
-    }
-    STDMETHODIMP GetDoubleProperty(AttributeId id, double* value) noexcept override
-    {
-        return Get<double>(id, *value);
-    }
-    STDMETHODIMP GetGuidProperty(AttributeId id, GUID* value) noexcept override
-    {
-        return Get<GUID>(id, *value);
-    }
-    STDMETHODIMP GetTimeProperty(AttributeId id, SysTime* value) noexcept override
-    {
-        return Get<SysTime>(id, *value);
-    }
+    STDMETHODIMP GetBoolProperty(AttributeId id, BOOL* value) noexcept override { return Get<bool>(id, *value); }
+    STDMETHODIMP GetInt32Property(AttributeId id, INT32* value) noexcept override { return Get<INT32>(id, *value); }
+    STDMETHODIMP GetUInt32Property(AttributeId id, UINT32* value) noexcept override { return Get<UINT32>(id, *value); }
+    STDMETHODIMP GetDoubleProperty(AttributeId id, double* value) noexcept override { return Get<double>(id, *value); }
+    STDMETHODIMP GetGuidProperty(AttributeId id, GUID* value) noexcept override { return Get<GUID>(id, *value); }
+    STDMETHODIMP GetTimeProperty(AttributeId id, SysTime* value) noexcept override { return Get<SysTime>(id, *value); }
 
     STDMETHODIMP GetStringProperty(AttributeId id, BSTR* value) noexcept override
     {
@@ -110,54 +86,18 @@ public:
         return dateTime ? S_OK : E_NOTIMPL;
     }
 
-    STDMETHODIMP SetBoolProperty(AttributeId, BOOL) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetInt32Property(AttributeId, INT32) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetUInt32Property(AttributeId, UINT32) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetDoubleProperty(AttributeId, double) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetGuidProperty(AttributeId, GUID) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetStringProperty(AttributeId, const wchar_t*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetTimeProperty(AttributeId, const SysTime*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ResetProperty(AttributeId) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateEditCopy(ISysItem**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetKeeper(ISysItem**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP EnumPropertyIds(ISysPropertyIdEnumerator**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ClearModifiedFlags() noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP SetBoolProperty(AttributeId, BOOL) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetInt32Property(AttributeId, INT32) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetUInt32Property(AttributeId, UINT32) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetDoubleProperty(AttributeId, double) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetGuidProperty(AttributeId, GUID) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetStringProperty(AttributeId, const wchar_t*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SetTimeProperty(AttributeId, const SysTime*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ResetProperty(AttributeId) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP CreateEditCopy(ISysItem**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetKeeper(ISysItem**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP EnumPropertyIds(ISysPropertyIdEnumerator**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ClearModifiedFlags() noexcept override { return E_NOTIMPL; }
 
     std::map<AttributeId, Value> values;
 

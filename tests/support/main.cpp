@@ -87,15 +87,9 @@ void EndChildProcessesOnExit()
 // Tests run on a thread like the host's UI thread.
 class OleEnvironment : public testing::Environment
 {
-    void SetUp() override
-    {
-        ASSERT_HRESULT_SUCCEEDED(::OleInitialize(nullptr));
-    }
+    void SetUp() override { ASSERT_HRESULT_SUCCEEDED(::OleInitialize(nullptr)); }
 
-    void TearDown() override
-    {
-        ::OleUninitialize();
-    }
+    void TearDown() override { ::OleUninitialize(); }
 };
 
 } // namespace

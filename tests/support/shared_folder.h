@@ -22,29 +22,14 @@ public:
     }
 
     // A loaded library could not be deleted, and would serve the next test from this folder.
-    ~SharedFolder()
-    {
-        CurlLoader::Unload();
-    }
+    ~SharedFolder() { CurlLoader::Unload(); }
 
-    std::filesystem::path Path() const
-    {
-        return m_folder.Path().View();
-    }
+    std::filesystem::path Path() const { return m_folder.Path().View(); }
 
     // It is not created.
-    std::filesystem::path UixmlFolder() const
-    {
-        return Path() / "uixml" / "sysconfig";
-    }
-    const TempFolder& Files() const noexcept
-    {
-        return m_folder;
-    }
-    const RedirectedRegistry& Registry() const noexcept
-    {
-        return m_registry;
-    }
+    std::filesystem::path UixmlFolder() const { return Path() / "uixml" / "sysconfig"; }
+    const TempFolder& Files() const noexcept { return m_folder; }
+    const RedirectedRegistry& Registry() const noexcept { return m_registry; }
 
     // Adds a certificate, in PEM form, to those that HTTPS transfers trust.
     void TrustAuthority(std::string_view pem) const

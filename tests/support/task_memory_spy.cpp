@@ -30,19 +30,10 @@ public:
         return *object ? S_OK : E_NOINTERFACE;
     }
 
-    STDMETHODIMP_(ULONG) AddRef() override
-    {
-        return 1;
-    }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        return 1;
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
 
-    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T size) override
-    {
-        return Admit(size);
-    }
+    STDMETHODIMP_(SIZE_T) PreAlloc(SIZE_T size) override { return Admit(size); }
 
     STDMETHODIMP_(void*) PostAlloc(void* block) override
     {
@@ -75,22 +66,10 @@ public:
     }
 
     STDMETHODIMP_(void) PostFree(BOOL) override {}
-    STDMETHODIMP_(void*) PreGetSize(void* block, BOOL) override
-    {
-        return block;
-    }
-    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override
-    {
-        return size;
-    }
-    STDMETHODIMP_(void*) PreDidAlloc(void* block, BOOL) override
-    {
-        return block;
-    }
-    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int answer) override
-    {
-        return answer;
-    }
+    STDMETHODIMP_(void*) PreGetSize(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(SIZE_T) PostGetSize(SIZE_T size, BOOL) override { return size; }
+    STDMETHODIMP_(void*) PreDidAlloc(void* block, BOOL) override { return block; }
+    STDMETHODIMP_(int) PostDidAlloc(void*, BOOL, int answer) override { return answer; }
     STDMETHODIMP_(void) PreHeapMinimize() override {}
     STDMETHODIMP_(void) PostHeapMinimize() override {}
 

@@ -14,10 +14,7 @@ class TimingReader
 public:
     static constexpr DWORD BlockSize = 4096;
 
-    void Admit() const
-    {
-        ::SetEvent(m_canWrite.Get());
-    }
+    void Admit() const { ::SetEvent(m_canWrite.Get()); }
 
     std::string Take(DWORD milliseconds) const
     {

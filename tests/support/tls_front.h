@@ -25,20 +25,11 @@ public:
             throw std::runtime_error("the TLS server did not start; it needs openssl and socat");
     }
 
-    std::uint16_t Port() const
-    {
-        return static_cast<std::uint16_t>(std::stoi(m_control.Requests().front()));
-    }
-    std::string Url() const
-    {
-        return "https://" + m_control.Address() + ":" + std::to_string(Port());
-    }
+    std::uint16_t Port() const { return static_cast<std::uint16_t>(std::stoi(m_control.Requests().front())); }
+    std::string Url() const { return "https://" + m_control.Address() + ":" + std::to_string(Port()); }
 
     // For SharedFolder::TrustAuthority.
-    std::string Authority() const
-    {
-        return m_folder.Read(L"authority.pem");
-    }
+    std::string Authority() const { return m_folder.Read(L"authority.pem"); }
 
 private:
     void StartScript(const std::string& arguments) const

@@ -20,14 +20,8 @@ using testing::HasSubstr;
 class Errand : public testing::Test
 {
 protected:
-    Errand()
-    {
-        fs::current_path(m_home.Path().View());
-    }
-    ~Errand() override
-    {
-        fs::current_path(BinDir());
-    }
+    Errand() { fs::current_path(m_home.Path().View()); }
+    ~Errand() override { fs::current_path(BinDir()); }
 
     static void ExpectItsOutput(const std::string& name)
     {

@@ -27,15 +27,9 @@ public:
         m_address = ::VirtualAllocEx(m_process.Get(), nullptr, sizeof(T), MEM_COMMIT, PAGE_READWRITE);
         ::WriteProcessMemory(m_process.Get(), m_address, &value, sizeof(T), nullptr);
     }
-    ~Lent()
-    {
-        ::VirtualFreeEx(m_process.Get(), m_address, 0, MEM_RELEASE);
-    }
+    ~Lent() { ::VirtualFreeEx(m_process.Get(), m_address, 0, MEM_RELEASE); }
 
-    LPARAM Address() const
-    {
-        return reinterpret_cast<LPARAM>(m_address);
-    }
+    LPARAM Address() const { return reinterpret_cast<LPARAM>(m_address); }
 
     T Read() const
     {

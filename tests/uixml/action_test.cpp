@@ -12,10 +12,7 @@ namespace
 class Action : public testing::Test
 {
 protected:
-    void Register(const wchar_t* name, const WideString& value) const
-    {
-        m_registry.SetString(m_key, name, value);
-    }
+    void Register(const wchar_t* name, const WideString& value) const { m_registry.SetString(m_key, name, value); }
 
     template <class Kind>
     IntrusivePtr<Kind> Parse(const std::string& action) const

@@ -7,14 +7,8 @@
 class DecimalComma : qz::pkw::Noncopyable
 {
 public:
-    DecimalComma()
-    {
-        Set(L",", L".");
-    }
-    ~DecimalComma()
-    {
-        Set(m_decimal.Data(), m_thousands.Data());
-    }
+    DecimalComma() { Set(L",", L"."); }
+    ~DecimalComma() { Set(m_decimal.Data(), m_thousands.Data()); }
 
 private:
     static void Set(const wchar_t* decimal, const wchar_t* thousands)

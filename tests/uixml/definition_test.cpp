@@ -54,26 +54,11 @@ TEST(Definition, ARangeShowsItsKindToAVisitor)
 {
     struct : IRangeInfoVisitor
     {
-        void Visit(const AttributeListRangeInfo&) override
-        {
-            seen = "arrayoptions";
-        }
-        void Visit(const BitSetRangeInfo&) override
-        {
-            seen = "bitsetoptions";
-        }
-        void Visit(const DelimitedListRangeInfo&) override
-        {
-            seen = "stringlistoptions";
-        }
-        void Visit(const ConstOptionsRangeInfo&) override
-        {
-            seen = "constoptions";
-        }
-        void Visit(const MinMaxRangeInfo&) override
-        {
-            seen = "minmaxrange";
-        }
+        void Visit(const AttributeListRangeInfo&) override { seen = "arrayoptions"; }
+        void Visit(const BitSetRangeInfo&) override { seen = "bitsetoptions"; }
+        void Visit(const DelimitedListRangeInfo&) override { seen = "stringlistoptions"; }
+        void Visit(const ConstOptionsRangeInfo&) override { seen = "constoptions"; }
+        void Visit(const MinMaxRangeInfo&) override { seen = "minmaxrange"; }
 
         std::string seen;
     } visitor;

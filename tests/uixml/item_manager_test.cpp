@@ -56,10 +56,7 @@ protected:
         return manager.GetItemDefinition(&item, m_definition);
     }
 
-    std::string Properties() const
-    {
-        return IdsOf(m_definition->groups.at(0)->contents);
-    }
+    std::string Properties() const { return IdsOf(m_definition->groups.at(0)->contents); }
 
     const SharedFolder m_shared;
     standin::TargetServer m_target{"127.0.0.2", m_shared.UixmlFolder()};

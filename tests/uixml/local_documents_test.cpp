@@ -22,10 +22,7 @@ protected:
     {
         return m_folder.Write(L"sysconfig\\" + name, text);
     }
-    std::string Text() const
-    {
-        return std::string(m_text.View());
-    }
+    std::string Text() const { return std::string(m_text.View()); }
 
     const TempFolder m_folder;
     NarrowString m_text;

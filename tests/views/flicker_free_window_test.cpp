@@ -34,10 +34,7 @@ struct Canvas : winui::Window
         return 0;
     }
 
-    COLORREF ColorAt(POINT point) const
-    {
-        return ::GetPixel(CqzWindowDC(Handle()).Get(), point.x, point.y);
-    }
+    COLORREF ColorAt(POINT point) const { return ::GetPixel(CqzWindowDC(Handle()).Get(), point.x, point.y); }
 
     CqzFlickerFreeWnd painter;
     std::function<void()> whileDrawing = [] {};

@@ -20,36 +20,18 @@ struct TestDisplay : CzxDisplay
     static inline HRESULT creationResult = S_OK;
     static inline Lines events;
 
-    explicit TestDisplay(CzxItemUI*)
-    {
-        ++alive;
-    }
-    ~TestDisplay() override
-    {
-        --alive;
-    }
+    explicit TestDisplay(CzxItemUI*) { ++alive; }
+    ~TestDisplay() override { --alive; }
 
     HRESULT ZvxCreateWindow(HWND parent) override
     {
         CreateDisplayWindow(parent);
         return creationResult;
     }
-    HRESULT Activate() override
-    {
-        return E_ABORT;
-    }
-    HRESULT Deactivating() override
-    {
-        ThrowHResult(E_ACCESSDENIED);
-    }
-    winui::MessageResult OnMessage(const winui::Message&) override
-    {
-        return std::nullopt;
-    }
-    HRESULT OnExecute(const GUID& command, INT32) override
-    {
-        return command == DisplayCommand ? S_OK : E_FAIL;
-    }
+    HRESULT Activate() override { return E_ABORT; }
+    HRESULT Deactivating() override { ThrowHResult(E_ACCESSDENIED); }
+    winui::MessageResult OnMessage(const winui::Message&) override { return std::nullopt; }
+    HRESULT OnExecute(const GUID& command, INT32) override { return command == DisplayCommand ? S_OK : E_FAIL; }
 
     HRESULT OnFillToolbar(UINT32 flags, IzxHostItemSink&, UINT32&) override
     {
@@ -65,14 +47,8 @@ struct ToolbarSink : IzxHostItemSink, IzxToolbarPlacement, CQZComRoot
         return SimpleInterfaceMap<ToolbarSink, IzxHostItemSink, IzxToolbarPlacement>();
     }
 
-    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP AddMenuItem(const MenuItemRecord*) noexcept override
-    {
-        return S_OK;
-    }
+    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP AddMenuItem(const MenuItemRecord*) noexcept override { return S_OK; }
     STDMETHODIMP SetPlacement(const CommandId* placement, CommandId* previous) noexcept override
     {
         TestDisplay::events.push_back(L"place " + std::to_wstring(placement->number));
@@ -90,10 +66,7 @@ struct HelpItem : CzxItemUI, IzxHelloViewItem2
         return SimpleInterfaceMap<HelpItem, IzxHelloViewItem, IzxHelloViewItem2>();
     }
 
-    STDMETHODIMP GetPageResourceId(UINT32*) noexcept override
-    {
-        return E_UNEXPECTED;
-    }
+    STDMETHODIMP GetPageResourceId(UINT32*) noexcept override { return E_UNEXPECTED; }
     STDMETHODIMP GetPageUrl(BSTR* url) noexcept override
     {
         *url = BstrHolder(address).Detach();

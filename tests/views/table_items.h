@@ -52,14 +52,8 @@ public:
     std::function<void(const Row&)> onCellText = [](const Row&) {};
     int enumerations = 0;
 
-    TableItem()
-    {
-        current = this;
-    }
-    ~TableItem() override
-    {
-        current = nullptr;
-    }
+    TableItem() { current = this; }
+    ~TableItem() override { current = nullptr; }
 
     QZ_COM_DECLARE_UNKNOWN;
     static InterfaceMap<TableItem> GetInterfaceMap() noexcept
@@ -113,10 +107,7 @@ public:
         });
     }
 
-    STDMETHODIMP GetTableViewTitle(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP GetTableViewTitle(BSTR*) noexcept override { return E_NOTIMPL; }
 
     STDMETHODIMP GetTableViewColumnSort(UINT32* id, BOOL* ascending) noexcept override
     {
@@ -157,10 +148,7 @@ public:
 class RowItem : public CzxItemUI
 {
 public:
-    RowItem()
-    {
-        SetIconId(IconKind{}, SharedIcon::Device);
-    }
+    RowItem() { SetIconId(IconKind{}, SharedIcon::Device); }
 
     STDMETHODIMP GetName(BSTR* name) noexcept override
     {
@@ -174,15 +162,9 @@ public:
     }
 
 private:
-    TableItem::Row& Data() const
-    {
-        return TableItem::current->rows.at(Identity().number);
-    }
+    TableItem::Row& Data() const { return TableItem::current->rows.at(Identity().number); }
 
-    void OnInitialized() override
-    {
-        m_stateFlags = ItemState::Visible | ItemState::Deletable;
-    }
+    void OnInitialized() override { m_stateFlags = ItemState::Visible | ItemState::Deletable; }
 
     HRESULT OnDelete(bool) override
     {

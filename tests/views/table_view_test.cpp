@@ -21,10 +21,7 @@ thread_local bool g_failsNextAllocation = false;
 class MenuUser : public winui::Subclass
 {
 public:
-    MenuUser(HWND owner, std::wstring choice) : m_choice(std::move(choice))
-    {
-        Attach(owner);
-    }
+    MenuUser(HWND owner, std::wstring choice) : m_choice(std::move(choice)) { Attach(owner); }
 
     Lines entries; // "4 Size Column to Fit", "1 Name checked disabled"
 
@@ -66,19 +63,10 @@ protected:
         Table().rows = {{{L"Item10", L"1", L"c"}}, {{L"item2", L"3", L"a"}}, {{L"Item9", L"2", L"b"}}};
     }
 
-    void Open()
-    {
-        ViewTest::Open(CreateTableView(Table(), L"Table"));
-    }
+    void Open() { ViewTest::Open(CreateTableView(Table(), L"Table")); }
 
-    HWND List() const
-    {
-        return ::GetWindow(m_window, GW_CHILD);
-    }
-    HWND Header() const
-    {
-        return ListView_GetHeader(List());
-    }
+    HWND List() const { return ::GetWindow(m_window, GW_CHILD); }
+    HWND Header() const { return ListView_GetHeader(List()); }
 
     // "Name ^", "Slot"
     Lines Headers() const
@@ -148,18 +136,9 @@ protected:
         return user.entries;
     }
 
-    void SelectRow(int position) const
-    {
-        ListView_SetItemState(List(), position, LVIS_SELECTED, LVIS_SELECTED);
-    }
-    void PressDelete() const
-    {
-        ::SendMessageW(List(), WM_KEYDOWN, VK_DELETE, 0);
-    }
-    void AskForRefill() const
-    {
-        ::SendMessageW(m_window, ZvxMessage::RefreshViewWindows, 0, 0);
-    }
+    void SelectRow(int position) const { ListView_SetItemState(List(), position, LVIS_SELECTED, LVIS_SELECTED); }
+    void PressDelete() const { ::SendMessageW(List(), WM_KEYDOWN, VK_DELETE, 0); }
+    void AskForRefill() const { ::SendMessageW(m_window, ZvxMessage::RefreshViewWindows, 0, 0); }
 };
 
 } // namespace
@@ -370,10 +349,7 @@ TEST_F(TableView, DragsARowAsItsItemsData)
 {
     struct Target : IDropTarget, CQZComRoot
     {
-        static InterfaceMap<Target> GetInterfaceMap() noexcept
-        {
-            return SimpleInterfaceMap<Target, IDropTarget>();
-        }
+        static InterfaceMap<Target> GetInterfaceMap() noexcept { return SimpleInterfaceMap<Target, IDropTarget>(); }
 
         STDMETHODIMP DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) noexcept override
         {
@@ -385,18 +361,9 @@ TEST_F(TableView, DragsARowAsItsItemsData)
             ::ReleaseStgMedium(&medium);
             return S_OK;
         }
-        STDMETHODIMP DragOver(DWORD, POINTL, DWORD*) noexcept override
-        {
-            return S_OK;
-        }
-        STDMETHODIMP DragLeave() noexcept override
-        {
-            return S_OK;
-        }
-        STDMETHODIMP Drop(IDataObject*, DWORD, POINTL, DWORD*) noexcept override
-        {
-            return S_OK;
-        }
+        STDMETHODIMP DragOver(DWORD, POINTL, DWORD*) noexcept override { return S_OK; }
+        STDMETHODIMP DragLeave() noexcept override { return S_OK; }
+        STDMETHODIMP Drop(IDataObject*, DWORD, POINTL, DWORD*) noexcept override { return S_OK; }
 
         std::wstring text;
         DWORD allowed = 0;

@@ -26,10 +26,7 @@ protected:
         HostTest::TearDown();
     }
 
-    static TableItem& Table()
-    {
-        return *TableItem::current;
-    }
+    static TableItem& Table() { return *TableItem::current; }
 
     // As the host does it.
     void Open(CqzComPtr<IzxItemView3> view)

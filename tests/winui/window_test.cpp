@@ -14,20 +14,14 @@ using Handler = std::function<MessageResult(const Message&)>;
 template <class Base>
 struct Scripted : Base
 {
-    MessageResult OnMessage(const Message& message) override
-    {
-        return handler ? handler(message) : std::nullopt;
-    }
+    MessageResult OnMessage(const Message& message) override { return handler ? handler(message) : std::nullopt; }
 
     Handler handler;
 };
 
 struct TestWindow : Scripted<Window>
 {
-    void OnFinalMessage() noexcept override
-    {
-        ++finalMessages;
-    }
+    void OnFinalMessage() noexcept override { ++finalMessages; }
 
     int finalMessages = 0;
 };

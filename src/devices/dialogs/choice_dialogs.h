@@ -10,10 +10,7 @@ class CzxResetModeDlg : public CzxDeviceDlg
 public:
     explicit CzxResetModeDlg(WideString deviceName);
 
-    DeviceResetMode Mode() const noexcept
-    {
-        return m_mode;
-    }
+    DeviceResetMode Mode() const noexcept { return m_mode; }
 
 private:
     void OnInitDialog() override;
@@ -28,10 +25,7 @@ public:
     // The offered modes are the value of attr::SelfTestModes. The basic test is always offered.
     CzxSelfTestModeDlg(WideString deviceName, UINT32 offeredModes);
 
-    SelfTestMode Mode() const noexcept
-    {
-        return m_mode;
-    }
+    SelfTestMode Mode() const noexcept { return m_mode; }
 
 private:
     void OnInitDialog() override;
@@ -50,10 +44,7 @@ class CzxDeleteDepsDlg : public CzxDeviceDlg
 public:
     explicit CzxDeleteDepsDlg(WideString deviceName);
 
-    DeleteMode Mode() const noexcept
-    {
-        return m_mode;
-    }
+    DeleteMode Mode() const noexcept { return m_mode; }
 
 private:
     void OnInitDialog() override;

@@ -18,14 +18,8 @@ protected:
 
     void OnInitDialog() override;
 
-    HWND MainWindow() const noexcept
-    {
-        return m_mainWindow;
-    }
-    bool IsChecked(UINT button) const noexcept
-    {
-        return ::IsDlgButtonChecked(Handle(), button) == BST_CHECKED;
-    }
+    HWND MainWindow() const noexcept { return m_mainWindow; }
+    bool IsChecked(UINT button) const noexcept { return ::IsDlgButtonChecked(Handle(), button) == BST_CHECKED; }
 
 private:
     UINT m_templateId;

@@ -12,10 +12,7 @@ class CzxCalPasswordDlg : public CzxDeviceDlg
 public:
     explicit CzxCalPasswordDlg(WideString deviceName);
 
-    const wchar_t* Password() const noexcept
-    {
-        return m_password.Data();
-    }
+    const wchar_t* Password() const noexcept { return m_password.Data(); }
 
 private:
     void OnInitDialog() override;
@@ -33,14 +30,8 @@ class CzxCalPasswordChangeDlg : public CzxDeviceDlg
 public:
     explicit CzxCalPasswordChangeDlg(WideString deviceName);
 
-    const wchar_t* OldPassword() const noexcept
-    {
-        return m_oldPassword.Data();
-    }
-    const wchar_t* NewPassword() const noexcept
-    {
-        return m_newPassword.Data();
-    }
+    const wchar_t* OldPassword() const noexcept { return m_oldPassword.Data(); }
+    const wchar_t* NewPassword() const noexcept { return m_newPassword.Data(); }
 
 private:
     void OnCommand(UINT control, UINT notification) override;

@@ -10,31 +10,16 @@ class PasswordText : qz::pkw::Noncopyable
 {
 public:
     PasswordText() = default;
-    explicit PasswordText(HWND edit)
-    {
-        ReadFrom(edit);
-    }
-    ~PasswordText()
-    {
-        Wipe();
-    }
+    explicit PasswordText(HWND edit) { ReadFrom(edit); }
+    ~PasswordText() { Wipe(); }
 
     void ReadFrom(HWND edit);
 
-    const wchar_t* Data() const noexcept
-    {
-        return m_text.Data();
-    }
-    bool IsEmpty() const noexcept
-    {
-        return m_text.IsEmpty();
-    }
+    const wchar_t* Data() const noexcept { return m_text.Data(); }
+    bool IsEmpty() const noexcept { return m_text.IsEmpty(); }
 
     // Exact.
-    bool operator==(const PasswordText& other) const noexcept
-    {
-        return m_text.View() == other.m_text.View();
-    }
+    bool operator==(const PasswordText& other) const noexcept { return m_text.View() == other.m_text.View(); }
 
 private:
     void Wipe() noexcept;

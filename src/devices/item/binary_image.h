@@ -14,10 +14,7 @@ public:
     // All of the file or none: SysResult::ImageUnreadable also for one that is empty, or too large.
     HRESULT LoadFile(const WideString& path) noexcept;
 
-    UINT32 Size() const noexcept
-    {
-        return m_bytes.Size();
-    }
+    UINT32 Size() const noexcept { return m_bytes.Size(); }
 
     STDMETHODIMP GetSize(UINT32* size) noexcept override;
     STDMETHODIMP GetData(const BYTE** data) noexcept override;

@@ -21,14 +21,8 @@ struct Traits
     {
     }
 
-    bool Is(AttributeId flag) const noexcept
-    {
-        return attributes.Bool(flag).value_or(false);
-    }
-    WideString Text(AttributeId id) const
-    {
-        return attributes.String(id).value_or(WideString());
-    }
+    bool Is(AttributeId flag) const noexcept { return attributes.Bool(flag).value_or(false); }
+    WideString Text(AttributeId id) const { return attributes.String(id).value_or(WideString()); }
 
     ItemAttributes attributes;
     UINT32 kind;

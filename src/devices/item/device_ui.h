@@ -169,18 +169,9 @@ private:
     bool IsLocalSystem() const noexcept;
     WideString GetBindingKey() const;
 
-    const GUID& DeviceKey() const noexcept
-    {
-        return Identity().instance;
-    }
-    ItemAttributes Attributes() const noexcept
-    {
-        return m_item.Get();
-    }
-    CqzComPtr<ISysItemProperties> Properties() const noexcept
-    {
-        return Query<ISysItemProperties>(m_item);
-    }
+    const GUID& DeviceKey() const noexcept { return Identity().instance; }
+    ItemAttributes Attributes() const noexcept { return m_item.Get(); }
+    CqzComPtr<ISysItemProperties> Properties() const noexcept { return Query<ISysItemProperties>(m_item); }
 
     // device_ui_changes.cpp
     void UpdateBindingKey(const wchar_t* given = nullptr);

@@ -123,10 +123,7 @@ private:
         return result;
     }
 
-    bool IsRefreshIdle() const noexcept
-    {
-        return m_device->m_manager->IsRefreshIdle();
-    }
+    bool IsRefreshIdle() const noexcept { return m_device->m_manager->IsRefreshIdle(); }
 
     const CqzComPtr<CzxDeviceUI> m_device;
     const DeviceOperation m_operation;

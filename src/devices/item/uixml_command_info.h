@@ -13,16 +13,10 @@ public:
     // Without a definition the command is hidden, disabled and has no key.
     explicit CzxUixmlCommandInfo(DefinitionPtr definition, std::string_view groupId = {});
 
-    const DefinitionPtr& GetDefinition() const noexcept
-    {
-        return m_definition;
-    }
+    const DefinitionPtr& GetDefinition() const noexcept { return m_definition; }
 
     // The parsed id by which rules address the command.
-    const NarrowString& Key() const noexcept
-    {
-        return m_key;
-    }
+    const NarrowString& Key() const noexcept { return m_key; }
 
     bool visible = false;
     bool enabled = false;

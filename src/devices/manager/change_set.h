@@ -21,10 +21,7 @@ struct ChangeSet
 
     // Notes that the container in which the item now hangs has changed. The containers of a whole batch are found
     // together, by ResolveParents, so that a batch costs one walk over the devices and not one for each of them.
-    void MarkParentChanged(ISysItem* item)
-    {
-        touchedLinks.insert(DeviceLink::ToParent(item));
-    }
+    void MarkParentChanged(ISysItem* item) { touchedLinks.insert(DeviceLink::ToParent(item)); }
     void ResolveParents(const DeviceMap& devices);
 
     // The device's item UI is to go, for good or to make way for a new one. Earlier news of the device is dropped.

@@ -82,10 +82,7 @@ public:
 
     // Change notifications (device_manager_notifications.cpp).
 
-    bool AreNotificationsRegistered() const noexcept override
-    {
-        return m_connection.AreNotificationsRegistered();
-    }
+    bool AreNotificationsRegistered() const noexcept override { return m_connection.AreNotificationsRegistered(); }
     void QueueNotifications(NotificationKind kind, IEnumString* itemNames) override;
     bool ProcessNotifications(bool force) override;
 
@@ -101,10 +98,7 @@ protected:
 
     // What the owning category uses.
 
-    SystemConnection& Connection() noexcept
-    {
-        return m_connection;
-    }
+    SystemConnection& Connection() noexcept { return m_connection; }
 
     // The known devices keep their GUIDs, and their item keys name the new system. The next pass registers for
     // notifications again.

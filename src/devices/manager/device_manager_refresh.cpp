@@ -73,10 +73,7 @@ public:
     {
     }
 
-    ~CzxDiscoveryJob() override
-    {
-        m_done->Set();
-    }
+    ~CzxDiscoveryJob() override { m_done->Set(); }
 
     STDMETHODIMP Run(BOOL* wantsCompletion) noexcept override
     {

@@ -12,10 +12,7 @@
 
 struct DeviceEntry
 {
-    bool IsInUse() const noexcept
-    {
-        return users > 0;
-    }
+    bool IsInUse() const noexcept { return users > 0; }
 
     CqzComPtr<ISysItem> item;
 
@@ -42,10 +39,7 @@ struct DeviceLink
     // How children refer to the item.
     static DeviceLink ToChildren(ISysItem* item);
 
-    bool IsSet() const noexcept
-    {
-        return kind && !name.empty();
-    }
+    bool IsSet() const noexcept { return kind && !name.empty(); }
     auto operator<=>(const DeviceLink&) const = default;
 
     std::optional<std::uint32_t> kind;

@@ -32,10 +32,7 @@ struct SortKey
         displayName = GetItemDisplayName(item);
     }
 
-    auto Rank() const noexcept
-    {
-        return std::tuple(kindRank, position, !isChassis);
-    }
+    auto Rank() const noexcept { return std::tuple(kindRank, position, !isChassis); }
 
     KeyedItem device;
     bool isSystem;

@@ -16,20 +16,11 @@ public:
 
     void MarkReported(ISysItem& report);
 
-    bool IsReported() const noexcept
-    {
-        return m_reported;
-    }
-    const ExpertNames& StillExpected() const noexcept
-    {
-        return m_stillExpected;
-    }
+    bool IsReported() const noexcept { return m_reported; }
+    const ExpertNames& StillExpected() const noexcept { return m_stillExpected; }
 
     // Empty for a device without experts.
-    const WideString& FirstExpert() const noexcept
-    {
-        return m_firstExpert;
-    }
+    const WideString& FirstExpert() const noexcept { return m_firstExpert; }
 
 private:
     ExpertNames m_stillExpected;

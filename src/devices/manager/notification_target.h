@@ -24,16 +24,10 @@ class SysNotificationContext : qz::pkw::Noncopyable
 public:
     // Holds no reference to the target.
     explicit SysNotificationContext(SysNotificationTarget& target);
-    ~SysNotificationContext()
-    {
-        Revoke();
-    }
+    ~SysNotificationContext() { Revoke(); }
 
     // For ISysDiscovery::RegisterNotifications.
-    void* Get() const noexcept
-    {
-        return m_context;
-    }
+    void* Get() const noexcept { return m_context; }
 
     // No delivery starts afterwards; one that is under way holds a reference. Call it while the target still has a
     // reference of the host's, which is in UnregisterFromProvider.

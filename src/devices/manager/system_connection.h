@@ -46,10 +46,7 @@ public:
     // Has the next Connect start afresh. It does not wait for an attempt that is under way.
     void Reset(ConnectRetry retry) noexcept;
 
-    bool AreNotificationsRegistered() const noexcept
-    {
-        return m_registered;
-    }
+    bool AreNotificationsRegistered() const noexcept { return m_registered; }
     void RegisterNotifications();
     void UnregisterNotifications() noexcept;
 

@@ -36,16 +36,10 @@ CONDITION_VARIABLE g_changed = CONDITION_VARIABLE_INIT;
 class Marks
 {
 public:
-    Marks() noexcept
-    {
-        ::AcquireSRWLockExclusive(&g_markLock);
-    }
+    Marks() noexcept { ::AcquireSRWLockExclusive(&g_markLock); }
     Marks(const Marks&) = delete;
     Marks& operator=(const Marks&) = delete;
-    ~Marks()
-    {
-        ::ReleaseSRWLockExclusive(&g_markLock);
-    }
+    ~Marks() { ::ReleaseSRWLockExclusive(&g_markLock); }
 
     void Take(pthread_mutex_t& mutex) const noexcept
     {
@@ -58,14 +52,8 @@ public:
         mutex = PTHREAD_MUTEX_INITIALIZER;
         WakeAll();
     }
-    void Wait() const noexcept
-    {
-        ::SleepConditionVariableSRW(&g_changed, &g_markLock, INFINITE, 0);
-    }
-    void WakeAll() const noexcept
-    {
-        ::WakeAllConditionVariable(&g_changed);
-    }
+    void Wait() const noexcept { ::SleepConditionVariableSRW(&g_changed, &g_markLock, INFINITE, 0); }
+    void WakeAll() const noexcept { ::WakeAllConditionVariable(&g_changed); }
 };
 
 // The runtime makes one key, for all its thread-local variables.

@@ -30,10 +30,7 @@ public:
     STDMETHODIMP Next(ULONG count, FORMATETC* formats, ULONG* fetched) noexcept override;
     STDMETHODIMP Skip(ULONG count) noexcept override;
     STDMETHODIMP Reset() noexcept override;
-    STDMETHODIMP Clone(IEnumFORMATETC**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP Clone(IEnumFORMATETC**) noexcept override { return E_NOTIMPL; }
 
 private:
     ULONG m_count = 0;

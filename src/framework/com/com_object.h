@@ -19,27 +19,15 @@ template <class ThreadModel>
 class CQZComObjectRootEx : qz::pkw::Noncopyable
 {
 protected:
-    ULONG InternalAddRef() noexcept
-    {
-        return ++m_count;
-    }
+    ULONG InternalAddRef() noexcept { return ++m_count; }
 
     // A class that has work to do at its last release hides this with a step of its own.
-    ULONG ReleaseRef() noexcept
-    {
-        return --m_count;
-    }
+    ULONG ReleaseRef() noexcept { return --m_count; }
 
-    ULONG GetRefCount() const noexcept
-    {
-        return m_count;
-    }
+    ULONG GetRefCount() const noexcept { return m_count; }
 
     // References that a destructor takes and drops must not start a second destruction.
-    void ProtectDestruction() noexcept
-    {
-        m_count = 1;
-    }
+    void ProtectDestruction() noexcept { m_count = 1; }
 
 private:
     typename ThreadModel::Count m_count = 0;
@@ -76,20 +64,14 @@ public:
     }
 
     // The new object has no reference yet.
-    static HRESULT CreateInstance(CQZComObject** object) noexcept
-    {
-        return detail::CreateUnreferenced(object);
-    }
+    static HRESULT CreateInstance(CQZComObject** object) noexcept { return detail::CreateUnreferenced(object); }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override
     {
         return InternalQueryInterface(*this, T::GetInterfaceMap(), iid, out);
     }
 
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return this->InternalAddRef();
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return this->InternalAddRef(); }
 
     STDMETHODIMP_(ULONG) Release() noexcept override
     {

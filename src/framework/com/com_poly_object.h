@@ -15,14 +15,8 @@ public:
         return SUCCEEDED(result) ? result : InternalQueryInterface(*this, T::GetInterfaceMap(), iid, out);
     }
 
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return m_outer->AddRef();
-    }
-    STDMETHODIMP_(ULONG) Release() noexcept override
-    {
-        return m_outer->Release();
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return m_outer->AddRef(); }
+    STDMETHODIMP_(ULONG) Release() noexcept override { return m_outer->Release(); }
 
 private:
     IUnknown* m_outer;
@@ -41,10 +35,7 @@ public:
         return detail::CreateUnreferenced(object, outer);
     }
 
-    T& Contained() noexcept
-    {
-        return m_contained;
-    }
+    T& Contained() noexcept { return m_contained; }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override
     {
@@ -56,10 +47,7 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return InternalAddRef();
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return InternalAddRef(); }
 
     STDMETHODIMP_(ULONG) Release() noexcept override
     {

@@ -15,17 +15,11 @@ inline std::strong_ordering CompareGuids(const GUID& a, const GUID& b) noexcept
 
 struct GuidLess
 {
-    bool operator()(const GUID& a, const GUID& b) const noexcept
-    {
-        return std::is_lt(CompareGuids(a, b));
-    }
+    bool operator()(const GUID& a, const GUID& b) const noexcept { return std::is_lt(CompareGuids(a, b)); }
 };
 
 // By the sixteen bytes in memory.
 struct GuidLessByBytes
 {
-    bool operator()(const GUID& a, const GUID& b) const noexcept
-    {
-        return std::memcmp(&a, &b, sizeof(GUID)) < 0;
-    }
+    bool operator()(const GUID& a, const GUID& b) const noexcept { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 };

@@ -22,22 +22,10 @@ public:
 
 protected:
     // Hooks. They may throw; S_FALSE passes the call on.
-    virtual HRESULT OnExecute(const GUID& /*command*/, INT32 /*argument*/)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnUpdateState(CommandState&)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnReservedCommand7(void*)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnReservedCommand8(void*)
-    {
-        return S_FALSE;
-    }
+    virtual HRESULT OnExecute(const GUID& /*command*/, INT32 /*argument*/) { return S_FALSE; }
+    virtual HRESULT OnUpdateState(CommandState&) { return S_FALSE; }
+    virtual HRESULT OnReservedCommand7(void*) { return S_FALSE; }
+    virtual HRESULT OnReservedCommand8(void*) { return S_FALSE; }
 
     // A command table has stored a new value, and the host is to be told.
     virtual void OnCommandValueChanged(const GUID& /*command*/, INT32 /*argument*/, UINT32 /*value*/) {}

@@ -50,10 +50,7 @@ struct MenuWriter
     UINT32& position;
     CzxProvider* provider = nullptr;
 
-    void Add(const CzxpCommandDesc& entry) const
-    {
-        AddMenuItemFromDescriptor(flags, entry, sink, position, provider);
-    }
+    void Add(const CzxpCommandDesc& entry) const { AddMenuItemFromDescriptor(flags, entry, sink, position, provider); }
 
     void Add(std::span<const CzxpCommandDesc> entries) const
     {

@@ -24,10 +24,7 @@ struct ZvxCmdEntry
 
     UINT32 initialValue = CommandState::Enabled;
 
-    constexpr bool Executes() const noexcept
-    {
-        return execute || executeWithArgument;
-    }
+    constexpr bool Executes() const noexcept { return execute || executeWithArgument; }
 
     bool Serves(const GUID& asked, UINT32 argument) const noexcept
     {
@@ -110,10 +107,7 @@ protected:
     }
 
 private:
-    T& Self() noexcept
-    {
-        return static_cast<T&>(*this);
-    }
+    T& Self() noexcept { return static_cast<T&>(*this); }
 
     template <class Predicate>
     static const ZvxCmdEntry<T>* Find(Predicate matches)

@@ -18,22 +18,10 @@ class CzxFillHooks
 protected:
     ~CzxFillHooks() = default;
 
-    virtual HRESULT OnFillMenu(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnFillPopupMenu(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnFillToolbar(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnFillStatusbar(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/)
-    {
-        return S_FALSE;
-    }
+    virtual HRESULT OnFillMenu(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/) { return S_FALSE; }
+    virtual HRESULT OnFillPopupMenu(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/) { return S_FALSE; }
+    virtual HRESULT OnFillToolbar(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/) { return S_FALSE; }
+    virtual HRESULT OnFillStatusbar(UINT32 /*flags*/, IzxHostItemSink&, UINT32& /*position*/) { return S_FALSE; }
 
     // Starts a fill with the hook of its kind.
     HRESULT CallFillHook(FillKind kind, UINT32 flags, IzxHostItemSink& sink);
@@ -44,10 +32,7 @@ template <class I, FillKind Kind>
 class CzxFillInterface : public I
 {
 public:
-    STDMETHODIMP Fill(UINT32 flags, IzxHostItemSink* sink) noexcept final
-    {
-        return DispatchFill(Kind, flags, sink);
-    }
+    STDMETHODIMP Fill(UINT32 flags, IzxHostItemSink* sink) noexcept final { return DispatchFill(Kind, flags, sink); }
 
 protected:
     virtual HRESULT DispatchFill(FillKind kind, UINT32 flags, IzxHostItemSink* sink) noexcept = 0;

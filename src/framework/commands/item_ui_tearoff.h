@@ -17,14 +17,8 @@ public:
         return kind == FillKind::Statusbar ? S_OK : result;
     }
 
-    HRESULT Execute(const GUID& command, INT32 argument)
-    {
-        return OnExecute(command, argument);
-    }
-    HRESULT UpdateState(CommandState& state)
-    {
-        return OnUpdateState(state);
-    }
+    HRESULT Execute(const GUID& command, INT32 argument) { return OnExecute(command, argument); }
+    HRESULT UpdateState(CommandState& state) { return OnUpdateState(state); }
     // A display keeps no command values.
     HRESULT GetCommandValue(const GUID& /*command*/, INT32 /*argument*/, UINT32& /*value*/) const noexcept
     {
@@ -35,30 +29,12 @@ public:
     {
         return S_FALSE;
     }
-    HRESULT ReservedCommand7(void* reserved)
-    {
-        return OnReservedCommand7(reserved);
-    }
-    HRESULT ReservedCommand8(void* reserved)
-    {
-        return OnReservedCommand8(reserved);
-    }
+    HRESULT ReservedCommand7(void* reserved) { return OnReservedCommand7(reserved); }
+    HRESULT ReservedCommand8(void* reserved) { return OnReservedCommand8(reserved); }
 
 protected:
-    virtual HRESULT OnExecute(const GUID& /*command*/, INT32 /*argument*/)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnUpdateState(CommandState&)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnReservedCommand7(void*)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnReservedCommand8(void*)
-    {
-        return S_FALSE;
-    }
+    virtual HRESULT OnExecute(const GUID& /*command*/, INT32 /*argument*/) { return S_FALSE; }
+    virtual HRESULT OnUpdateState(CommandState&) { return S_FALSE; }
+    virtual HRESULT OnReservedCommand7(void*) { return S_FALSE; }
+    virtual HRESULT OnReservedCommand8(void*) { return S_FALSE; }
 };

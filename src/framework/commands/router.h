@@ -20,10 +20,7 @@ public:
 protected:
     ~CzxRouter() = default;
 
-    const std::vector<CqzComPtr<I>>& Routees() const noexcept
-    {
-        return m_routees;
-    }
+    const std::vector<CqzComPtr<I>>& Routees() const noexcept { return m_routees; }
 
     // Asks the routees until one answers S_OK. The result is the last answer, or S_FALSE when there are none.
     template <class Question>

@@ -20,10 +20,7 @@ public:
     // Starts measuring.
     explicit CzxTimingScope(std::string_view function, std::string_view component = {},
                             std::string_view description = {}) noexcept;
-    ~CzxTimingScope()
-    {
-        Stop(Report::Yes);
-    }
+    ~CzxTimingScope() { Stop(Report::Yes); }
 
     // Each does nothing when the scope is in that state already. The reported time is the sum of all measurements.
     void Start() noexcept;

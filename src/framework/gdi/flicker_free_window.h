@@ -10,10 +10,7 @@ public:
     ~CqzFlickerFreeWnd() override;
 
     // What shows where the window draws nothing.
-    void SetBackgroundSysColor(int index) noexcept
-    {
-        m_backgroundIndex = index;
-    }
+    void SetBackgroundSysColor(int index) noexcept { m_backgroundIndex = index; }
 
 private:
     winui::MessageResult OnMessage(const winui::Message& message) override;

@@ -16,10 +16,7 @@ using CqzRgn = CqzGDIObj<HRGN>;
 class CqzDC : qz::pkw::Noncopyable
 {
 public:
-    HDC Get() const noexcept
-    {
-        return m_dc;
-    }
+    HDC Get() const noexcept { return m_dc; }
 
     // The object must outlive the context.
     void Select(HGDIOBJ object);

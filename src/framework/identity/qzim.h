@@ -34,37 +34,22 @@ void SetQZIMGuids(QZIM& record, std::span<const GUID> guids);
 
 struct QZIMLess
 {
-    bool operator()(const QZIM& a, const QZIM& b) const noexcept
-    {
-        return CompareQZIM(a, b) < 0;
-    }
+    bool operator()(const QZIM& a, const QZIM& b) const noexcept { return CompareQZIM(a, b) < 0; }
 };
 
 // Owns a QZIM.
 class CQZIM : public QZIM
 {
 public:
-    CQZIM() noexcept
-    {
-        InitQZIM(*this);
-    }
+    CQZIM() noexcept { InitQZIM(*this); }
     CQZIM(const GUID& itemType, const GUID& itemInstance, const wchar_t* system = nullptr);
-    CQZIM(const QZIM& other) : CQZIM()
-    {
-        CopyQZIM(*this, other);
-    }
+    CQZIM(const QZIM& other) : CQZIM() { CopyQZIM(*this, other); }
     CQZIM(const CQZIM& other) : CQZIM(static_cast<const QZIM&>(other)) {}
     CQZIM(CQZIM&& other) noexcept : QZIM(other.Detach()) {}
-    ~CQZIM()
-    {
-        ClearQZIM(*this);
-    }
+    ~CQZIM() { ClearQZIM(*this); }
 
     CQZIM& operator=(CQZIM other) noexcept;
-    bool operator==(const CQZIM& other) const noexcept
-    {
-        return CompareQZIM(*this, other) == 0;
-    }
+    bool operator==(const CQZIM& other) const noexcept { return CompareQZIM(*this, other) == 0; }
 
     // Hands what the record holds to the caller.
     [[nodiscard]] QZIM Detach() noexcept;

@@ -22,10 +22,7 @@ public:
     STDMETHODIMP Reset() noexcept override;
 
 protected:
-    ULONG Remaining() const noexcept
-    {
-        return m_records.size() - m_position;
-    }
+    ULONG Remaining() const noexcept { return m_records.size() - m_position; }
 
     // S_OK when at least the wanted number of records were copied.
     HRESULT CopyNext(ULONG count, ULONG wanted, QZIM* records, ULONG* fetched) noexcept;

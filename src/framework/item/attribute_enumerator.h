@@ -19,10 +19,7 @@ public:
     STDMETHODIMP Clone(IzxEnumItemUIAttributes** clone) noexcept override;
 
 private:
-    ULONG Remaining() const noexcept
-    {
-        return m_attributes.size() - m_position;
-    }
+    ULONG Remaining() const noexcept { return m_attributes.size() - m_position; }
 
     const std::vector<CqzComPtr<IzxItemUIAttribute>> m_attributes;
     ULONG m_position = 0;

@@ -16,10 +16,7 @@ public:
     STDMETHODIMP RunDeferredRefresh() noexcept override;
 
 protected:
-    virtual HRESULT Refresh(bool /*deferred*/)
-    {
-        return E_NOTIMPL;
-    }
+    virtual HRESULT Refresh(bool /*deferred*/) { return E_NOTIMPL; }
     virtual void OnNoDeferredRefresh() {}
 
     void OnViewShown(LPARAM) override;

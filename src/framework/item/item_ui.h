@@ -42,44 +42,23 @@ public:
 
     // Creation, in the order in which the registry calls these.
 
-    void SetQZIM(const QZIM& identity)
-    {
-        m_identity = identity;
-    }
+    void SetQZIM(const QZIM& identity) { m_identity = identity; }
     void SetBoundObject(IUnknown* object) noexcept;
     virtual HRESULT Initialize(const GUID& itemGuid, IzxsObject* storeObject, IzxsStorage* storage, IzxHostUI* host,
                                CzxProvider& provider);
-    void SetItemUIInfo(const CzxpBindableItemInfo* registration) noexcept
-    {
-        m_registration = registration;
-    }
+    void SetItemUIInfo(const CzxpBindableItemInfo* registration) noexcept { m_registration = registration; }
     void RegisterWithProvider(CzxProvider& provider, ItemRole role);
     virtual void OnCreated(IUnknown* /*nonDelegating*/) {}
 
     // What never changes after creation, so any thread may read it.
 
-    const CQZIM& Identity() const noexcept
-    {
-        return m_identity;
-    }
-    const GUID& ItemGuid() const noexcept
-    {
-        return m_itemGuid;
-    }
-    CzxProvider* Provider() const noexcept
-    {
-        return m_provider.Get();
-    }
-    IzxsObject* StoreObject() const noexcept
-    {
-        return m_storeObject.Get();
-    }
+    const CQZIM& Identity() const noexcept { return m_identity; }
+    const GUID& ItemGuid() const noexcept { return m_itemGuid; }
+    CzxProvider* Provider() const noexcept { return m_provider.Get(); }
+    IzxsObject* StoreObject() const noexcept { return m_storeObject.Get(); }
 
     // This object, for a call that takes any IUnknown.
-    IUnknown* AsUnknown() noexcept
-    {
-        return static_cast<IzxItemUI5*>(this);
-    }
+    IUnknown* AsUnknown() noexcept { return static_cast<IzxItemUI5*>(this); }
 
     // The host UI of the item's provider, from any thread. Without one the two calls answer E_FAIL.
 
@@ -116,14 +95,8 @@ public:
 
     // Commands, keys and routees (item_ui_routing.cpp).
 
-    STDMETHODIMP ExecuteCommand(GUID command, INT32 argument) noexcept override
-    {
-        return Execute(command, argument);
-    }
-    STDMETHODIMP UpdateCommandState(CommandState* state) noexcept override
-    {
-        return UpdateState(state);
-    }
+    STDMETHODIMP ExecuteCommand(GUID command, INT32 argument) noexcept override { return Execute(command, argument); }
+    STDMETHODIMP UpdateCommandState(CommandState* state) noexcept override { return UpdateState(state); }
     STDMETHODIMP FillPopupMenu(UINT32 flags, IzxHostItemSink* sink) noexcept override;
     STDMETHODIMP FillMenu(UINT32 flags, IzxHostItemSink* sink) noexcept override;
     STDMETHODIMP FillStatusbar(UINT32 flags, IzxHostItemSink* sink) noexcept override;
@@ -147,101 +120,32 @@ public:
 
     // What the base has nothing to say to.
 
-    STDMETHODIMP EnumChildrenAsync(IEnumQZIM**) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetDisplayChildrenAsObjectsAsync(IUnknown***, UINT32*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP IsLoadingChildren(BOOL*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RefreshBinding() noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP RefreshBindingEx() noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP HasNoUnsavedChanges() noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Save() noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Revert() noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SaveWithResultText(BOOL*, BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP WriteReport(void*, void*, void*, IzxReportWriter*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Reserved23(void*) noexcept override
-    {
-        return S_FALSE;
-    }
+    STDMETHODIMP EnumChildrenAsync(IEnumQZIM**) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetDisplayChildrenAsObjectsAsync(IUnknown***, UINT32*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP IsLoadingChildren(BOOL*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP RefreshBinding() noexcept override { return S_OK; }
+    STDMETHODIMP RefreshBindingEx() noexcept override { return S_OK; }
+    STDMETHODIMP HasNoUnsavedChanges() noexcept override { return S_FALSE; }
+    STDMETHODIMP Save() noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Revert() noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP SaveWithResultText(BOOL*, BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP WriteReport(void*, void*, void*, IzxReportWriter*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Reserved23(void*) noexcept override { return S_FALSE; }
     STDMETHODIMP Reserved26(IUnknown*** objects, UINT32* count) noexcept override;
-    STDMETHODIMP Reserved28(void*, void*, void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Reserved33(void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Reserved34(void*, void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Reserved35(void*, void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Reserved36(void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP Reserved37(void*, void*) noexcept override
-    {
-        return S_FALSE;
-    }
+    STDMETHODIMP Reserved28(void*, void*, void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP Reserved33(void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP Reserved34(void*, void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP Reserved35(void*, void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP Reserved36(void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP Reserved37(void*, void*) noexcept override { return S_FALSE; }
     STDMETHODIMP Reserved40(UINT32* first, UINT32* second) noexcept override;
-    STDMETHODIMP Reserved42(void*) noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP Reserved43(void*) noexcept override
-    {
-        return S_OK;
-    }
+    STDMETHODIMP Reserved42(void*) noexcept override { return S_OK; }
+    STDMETHODIMP Reserved43(void*) noexcept override { return S_OK; }
     STDMETHODIMP Reserved44(UINT32* value) noexcept override;
-    STDMETHODIMP ReservedBinding5(void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP ReservedPersistence5() noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP ReservedSupport3(void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ReservedSupport4(void*, void*, void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP ReservedBinding5(void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP ReservedPersistence5() noexcept override { return S_FALSE; }
+    STDMETHODIMP ReservedSupport3(void*, void*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ReservedSupport4(void*, void*, void*, void*) noexcept override { return E_NOTIMPL; }
 
 protected:
     struct HelpTopic
@@ -258,10 +162,7 @@ protected:
 
     // The part of Initialize that an override which does not call it still needs.
     void SetOwner(const GUID& itemGuid, CzxProvider& provider) noexcept;
-    void SetIconId(IconKind kind, int id) noexcept
-    {
-        m_iconIds[static_cast<UINT32>(kind)] = id;
-    }
+    void SetIconId(IconKind kind, int id) noexcept { m_iconIds[static_cast<UINT32>(kind)] = id; }
 
     virtual void OnInitialized() {}
 
@@ -272,26 +173,17 @@ protected:
     virtual void OnNotify3(LPARAM) {}
     virtual void OnNotify4(LPARAM) {}
     virtual void OnRefresh(LPARAM /*mayDefer*/) {}
-    virtual bool AnswerNotify6(LPARAM)
-    {
-        return true;
-    }
+    virtual bool AnswerNotify6(LPARAM) { return true; }
     virtual void OnNotify7(LPARAM) {}
     virtual void OnViewShown(LPARAM) {}
 
     // Removes the item's store object with all that it holds. An override that asks the user heeds "silently".
     virtual HRESULT OnDelete(bool silently);
 
-    virtual bool WantsKeyMessages() const
-    {
-        return false;
-    }
+    virtual bool WantsKeyMessages() const { return false; }
     virtual HRESULT OnKeyMessage(UINT message, WPARAM key, KeyModifiers modifiers);
 
-    virtual HRESULT CreateItemViews(UINT32 /*flags*/, ItemViews&)
-    {
-        return S_OK;
-    }
+    virtual HRESULT CreateItemViews(UINT32 /*flags*/, ItemViews&) { return S_OK; }
     virtual void CollectAttributes(std::vector<CqzComPtr<IzxItemUIAttribute>>&) {}
 
     // Adds the item UIs of the objects that the store object names as its routees.
@@ -305,26 +197,11 @@ protected:
     virtual HRESULT RenderOpcFormat(STGMEDIUM& medium);
     virtual HRESULT RenderAnsiText(STGMEDIUM& medium);
     virtual HRESULT RenderUnicodeText(STGMEDIUM& medium);
-    virtual HRESULT GetClipboardText(BSTR* text)
-    {
-        return GetName(text);
-    }
-    virtual std::optional<WideString> GetVellosetText()
-    {
-        return std::nullopt;
-    }
-    virtual std::optional<WideString> GetOpcText()
-    {
-        return std::nullopt;
-    }
-    virtual bool SupportsVellosetFormat() const
-    {
-        return m_offersVelloset;
-    }
-    virtual bool SupportsOpcFormat() const
-    {
-        return m_offersOpc;
-    }
+    virtual HRESULT GetClipboardText(BSTR* text) { return GetName(text); }
+    virtual std::optional<WideString> GetVellosetText() { return std::nullopt; }
+    virtual std::optional<WideString> GetOpcText() { return std::nullopt; }
+    virtual bool SupportsVellosetFormat() const { return m_offersVelloset; }
+    virtual bool SupportsOpcFormat() const { return m_offersOpc; }
 
     void OnCommandValueChanged(const GUID& command, INT32 argument, UINT32 value) override;
 

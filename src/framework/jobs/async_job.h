@@ -14,14 +14,8 @@ public:
 
     static InterfaceMap<CzxAsyncJobBase> GetInterfaceMap() noexcept;
 
-    STDMETHODIMP OnComplete() noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Reserved5() noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP OnComplete() noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Reserved5() noexcept override { return E_NOTIMPL; }
 };
 
 // Hands the job to the default provider's queue, which then keeps it alive. E_FAIL when there is no host.

@@ -33,20 +33,8 @@ using CzxBatchToolbar = CzxBatchFill<IzxBatchToolbar>;
 class CzxBatchCommand : public IzxBatchCommand
 {
 public:
-    STDMETHODIMP BatchExecute(GUID, INT32, IEnumQZIM*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP BatchUpdateState(CommandState*, IEnumQZIM*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP ReservedBatch5(void*, IEnumQZIM*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP ReservedBatch6(void*, IEnumQZIM*) noexcept override
-    {
-        return S_FALSE;
-    }
+    STDMETHODIMP BatchExecute(GUID, INT32, IEnumQZIM*) noexcept override { return S_FALSE; }
+    STDMETHODIMP BatchUpdateState(CommandState*, IEnumQZIM*) noexcept override { return S_FALSE; }
+    STDMETHODIMP ReservedBatch5(void*, IEnumQZIM*) noexcept override { return S_FALSE; }
+    STDMETHODIMP ReservedBatch6(void*, IEnumQZIM*) noexcept override { return S_FALSE; }
 };

@@ -91,14 +91,8 @@ public:
     STDMETHODIMP Shutdown() noexcept override;
     STDMETHODIMP GetGlobalValue(UINT32* value) noexcept override;
     STDMETHODIMP SetGlobalValue(UINT32 value) noexcept override;
-    STDMETHODIMP Reserved7(void*, void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Reserved8(void*, void*, void*, void*, void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP Reserved7(void*, void*, void*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Reserved8(void*, void*, void*, void*, void*, void*) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP ConfirmExit(BOOL silently, UINT32* reserved) noexcept override;
     STDMETHODIMP GetItemTypes(GUID** types, UINT32* count) noexcept override;
     STDMETHODIMP GetProviderInfo(ProviderInfo* info) noexcept override;
@@ -110,54 +104,24 @@ public:
     STDMETHODIMP GetItemTypeName(REFGUID type, BSTR* name) noexcept override;
     STDMETHODIMP GetItemTypeRecords(ItemTypeRecord** records, UINT32* count) noexcept override;
     STDMETHODIMP Reserved18(UINT32* value) noexcept override;
-    STDMETHODIMP Reserved19() noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Reserved20(void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP Reserved19() noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP Reserved20(void*, void*) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP GetHostService(IzxHostService** service) noexcept override;
     STDMETHODIMP QueryHostContext(IzxHostContext** context) noexcept override;
     STDMETHODIMP GetBindTypes(GUID** types, UINT32* count) noexcept override;
-    STDMETHODIMP PrepareExit() noexcept override
-    {
-        return S_OK;
-    }
+    STDMETHODIMP PrepareExit() noexcept override { return S_OK; }
     STDMETHODIMP_(const wchar_t*) GetHelpFilePath() noexcept override;
 
     // The secondary interfaces.
 
     STDMETHODIMP GetQuestions(GUID** questions, UINT32** values, UINT32* count) noexcept override;
-    STDMETHODIMP ReservedDeleter3(void*, void*, void*) noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP ReservedDeleter4(void*, void*, void*) noexcept override
-    {
-        return S_FALSE;
-    }
-    STDMETHODIMP WriteReport(void*, void*, void*, IzxReportWriter*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetName(BSTR*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetIcon(IconKind, HICON*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ReservedSupport3(void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP ReservedSupport4(void*, void*, void*, void*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP ReservedDeleter3(void*, void*, void*) noexcept override { return S_OK; }
+    STDMETHODIMP ReservedDeleter4(void*, void*, void*) noexcept override { return S_FALSE; }
+    STDMETHODIMP WriteReport(void*, void*, void*, IzxReportWriter*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetName(BSTR*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP GetIcon(IconKind, HICON*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ReservedSupport3(void*, void*) noexcept override { return E_NOTIMPL; }
+    STDMETHODIMP ReservedSupport4(void*, void*, void*, void*) noexcept override { return E_NOTIMPL; }
 
 protected:
     struct ItemTypeDescription
@@ -174,36 +138,15 @@ protected:
 
     virtual void FillStringTable(std::map<int, WideString>&) {}
     virtual void FillIconTable(std::map<int, HICON>&) {}
-    virtual HRESULT OnGetQuestions(std::vector<GUID>&, std::vector<UINT32>&)
-    {
-        return S_FALSE;
-    }
-    virtual HRESULT OnCreateItemUI(const QZIM&, IUnknown* /*outer*/, IUnknown*& /*itemUI*/)
-    {
-        return S_FALSE;
-    }
+    virtual HRESULT OnGetQuestions(std::vector<GUID>&, std::vector<UINT32>&) { return S_FALSE; }
+    virtual HRESULT OnCreateItemUI(const QZIM&, IUnknown* /*outer*/, IUnknown*& /*itemUI*/) { return S_FALSE; }
     virtual HRESULT OnCreateItemUIEx(const QZIM& item, IUnknown* bindObject, UINT32 index, IUnknown* outer,
                                      IUnknown*& itemUI);
-    virtual std::vector<GUID> GetItemTypeGuids()
-    {
-        return {};
-    }
-    virtual std::vector<GUID> GetBindGuids()
-    {
-        return {};
-    }
-    virtual HRESULT OnGetItemTypeName(const GUID& /*type*/, BSTR& /*name*/)
-    {
-        return E_FAIL;
-    }
-    virtual std::vector<ItemTypeDescription> OnGetItemTypeRecords()
-    {
-        return {};
-    }
-    virtual GUID GetProviderId() const noexcept
-    {
-        return GUID_NULL;
-    }
+    virtual std::vector<GUID> GetItemTypeGuids() { return {}; }
+    virtual std::vector<GUID> GetBindGuids() { return {}; }
+    virtual HRESULT OnGetItemTypeName(const GUID& /*type*/, BSTR& /*name*/) { return E_FAIL; }
+    virtual std::vector<ItemTypeDescription> OnGetItemTypeRecords() { return {}; }
+    virtual GUID GetProviderId() const noexcept { return GUID_NULL; }
 
 private:
     // Lets a look-up do without a copy of the record.

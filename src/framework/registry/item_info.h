@@ -33,10 +33,7 @@ struct CzxpBindableItemInfo
     bool (*untypedPredicate)(const QZIM&) = nullptr;
 
     // Whether it is to be asked for the primary item UI of an item without a type.
-    bool MatchesUntypedItem(const QZIM& item) const
-    {
-        return untypedPredicate && untypedPredicate(item);
-    }
+    bool MatchesUntypedItem(const QZIM& item) const { return untypedPredicate && untypedPredicate(item); }
 
     bool Matches(const QZIM& item, IUnknown* bindObject, CzxProvider& provider) const;
 

@@ -22,10 +22,7 @@ public:
 
     // Any thread may read these. The object is null until it is bound; the state is a ConnectionState.
     CqzComPtr<IzxRemoteObject> GetRemoteObject() const noexcept;
-    INT32 GetRemoteState() const noexcept
-    {
-        return m_state;
-    }
+    INT32 GetRemoteState() const noexcept { return m_state; }
 
     // Hands the connection on to those of the items, and of their plug-ins, that take one. Rewinds the enumerator.
     void BindItems(IEnumQZIM& items);
@@ -38,10 +35,7 @@ protected:
     // On whatever thread the connection uses. They must not wait for the UI thread.
     virtual void OnRemoteLost() {}
     virtual void OnRemoteAvailable() {}
-    virtual HRESULT OnRemoteNotice(UINT32 /*notice*/)
-    {
-        return S_OK;
-    }
+    virtual HRESULT OnRemoteNotice(UINT32 /*notice*/) { return S_OK; }
 
 private:
     friend class CzxRemoteBindableObserver;

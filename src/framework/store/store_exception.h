@@ -23,14 +23,8 @@ public:
 
     CzxsException(const char* call, IUnknown* object, REFIID iid, HRESULT result);
 
-    HRESULT GetHResult() const noexcept override
-    {
-        return m_result;
-    }
-    const ErrorInfo& Info() const noexcept
-    {
-        return m_info;
-    }
+    HRESULT GetHResult() const noexcept override { return m_result; }
+    const ErrorInfo& Info() const noexcept { return m_info; }
 
 private:
     HRESULT m_result;

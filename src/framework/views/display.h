@@ -15,30 +15,12 @@ public:
     // Creates the window, hidden and without a size, through CreateDisplayWindow.
     virtual HRESULT ZvxCreateWindow(HWND parent) = 0;
 
-    virtual HRESULT Deactivating()
-    {
-        return S_OK;
-    }
-    virtual HRESULT Activate()
-    {
-        return S_OK;
-    }
-    virtual HRESULT Deactivate()
-    {
-        return S_OK;
-    }
-    virtual HRESULT ViewDocked()
-    {
-        return S_OK;
-    }
-    virtual HRESULT ViewUndocked()
-    {
-        return S_OK;
-    }
-    virtual HRESULT NotifyClose()
-    {
-        return E_NOTIMPL;
-    }
+    virtual HRESULT Deactivating() { return S_OK; }
+    virtual HRESULT Activate() { return S_OK; }
+    virtual HRESULT Deactivate() { return S_OK; }
+    virtual HRESULT ViewDocked() { return S_OK; }
+    virtual HRESULT ViewUndocked() { return S_OK; }
+    virtual HRESULT NotifyClose() { return E_NOTIMPL; }
 
 protected:
     void CreateDisplayWindow(HWND parent, const wchar_t* title = nullptr)
@@ -48,10 +30,7 @@ protected:
     }
 
 private:
-    void OnFinalMessage() noexcept final
-    {
-        m_self.reset();
-    }
+    void OnFinalMessage() noexcept final { m_self.reset(); }
 
     std::shared_ptr<CzxDisplay> m_self; // the window's share
 };

@@ -42,14 +42,8 @@ public:
     STDMETHODIMP ViewUndocked() noexcept override;
     STDMETHODIMP NotifyClose() noexcept override;
 
-    STDMETHODIMP Reserved3(void*) noexcept override
-    {
-        return S_OK;
-    }
-    STDMETHODIMP Reserved10(void*, void*) noexcept override
-    {
-        return S_OK;
-    }
+    STDMETHODIMP Reserved3(void*) noexcept override { return S_OK; }
+    STDMETHODIMP Reserved10(void*, void*) noexcept override { return S_OK; }
 
 protected:
     virtual std::shared_ptr<CzxDisplay> CreateDisplay(CzxItemUI* owner) = 0;
@@ -85,14 +79,8 @@ template <class T>
 class CzxpItemViewT : public CzxpItemView
 {
 public:
-    static CqzComPtr<CzxpItemView> CreateInstance()
-    {
-        return CreateComObject<CzxpItemViewT>();
-    }
+    static CqzComPtr<CzxpItemView> CreateInstance() { return CreateComObject<CzxpItemViewT>(); }
 
 private:
-    std::shared_ptr<CzxDisplay> CreateDisplay(CzxItemUI* owner) override
-    {
-        return std::make_shared<T>(owner);
-    }
+    std::shared_ptr<CzxDisplay> CreateDisplay(CzxItemUI* owner) override { return std::make_shared<T>(owner); }
 };

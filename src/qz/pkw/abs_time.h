@@ -36,20 +36,11 @@ struct AbsTime : Fixed128
     constexpr AbsTime() noexcept = default;
     constexpr explicit AbsTime(const Fixed128& seconds) noexcept : Fixed128(seconds) {}
 
-    static constexpr AbsTime Unset() noexcept
-    {
-        return AbsTime(Smallest());
-    }
-    constexpr bool IsSet() const noexcept
-    {
-        return *this != Unset();
-    }
+    static constexpr AbsTime Unset() noexcept { return AbsTime(Smallest()); }
+    constexpr bool IsSet() const noexcept { return *this != Unset(); }
 
     // Zero in place of the unset time.
-    constexpr AbsTime CopyValid() const noexcept
-    {
-        return IsSet() ? *this : AbsTime();
-    }
+    constexpr AbsTime CopyValid() const noexcept { return IsSet() ? *this : AbsTime(); }
 
     static AbsTime FromFileTime(std::uint64_t ticks) noexcept;
     static AbsTime FromFileTime(const FILETIME& time) noexcept;

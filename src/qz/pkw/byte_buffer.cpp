@@ -15,10 +15,7 @@ struct ByteBuffer::Record : DLLAlloced
     std::size_t capacity = 0;
     std::size_t size = 0;
 
-    void AddRef() noexcept
-    {
-        count.AtomicIncrement();
-    }
+    void AddRef() noexcept { count.AtomicIncrement(); }
 
     void Release() noexcept
     {

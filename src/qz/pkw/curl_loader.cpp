@@ -111,10 +111,7 @@ public:
         FillTable();
     }
 
-    const CurlFunctionTable& GetTable() const noexcept
-    {
-        return m_table;
-    }
+    const CurlFunctionTable& GetTable() const noexcept { return m_table; }
 
     // The destructor then frees memory and calls neither library.
     void KeepLoaded() noexcept

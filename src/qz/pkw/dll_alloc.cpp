@@ -14,10 +14,7 @@ namespace
 class BadAllocation : public std::bad_alloc
 {
 public:
-    const char* what() const noexcept override
-    {
-        return "bad allocation";
-    }
+    const char* what() const noexcept override { return "bad allocation"; }
 };
 
 // What a size computation answers when it overflows. It is never passed to the allocator.

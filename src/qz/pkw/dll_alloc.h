@@ -22,14 +22,8 @@ void DllFree(void* block) noexcept;
 class DLLAlloced
 {
 public:
-    static void* operator new(std::size_t size)
-    {
-        return DllAlloc(size);
-    }
-    static void operator delete(void* block) noexcept
-    {
-        DllFree(block);
-    }
+    static void* operator new(std::size_t size) { return DllAlloc(size); }
+    static void operator delete(void* block) noexcept { DllFree(block); }
 };
 
 } // namespace qz::pkw

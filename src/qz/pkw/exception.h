@@ -18,15 +18,9 @@ public:
     virtual std::int32_t GetStatusCode() const noexcept;
 
     // 0 until thrown.
-    int GetLine() const noexcept
-    {
-        return m_line;
-    }
+    int GetLine() const noexcept { return m_line; }
     // Null until thrown.
-    const char* GetFile() const noexcept
-    {
-        return m_file;
-    }
+    const char* GetFile() const noexcept { return m_file; }
 
     template <std::derived_from<Exception> E>
     friend E ThrowCopy(E value, const char* file, int line);
@@ -62,14 +56,8 @@ template <const Description& Fixed>
 class FixedException : public Exception
 {
 public:
-    const char* what() const noexcept override
-    {
-        return Fixed.message;
-    }
-    std::int32_t GetStatusCode() const noexcept override
-    {
-        return static_cast<std::int32_t>(Fixed.statusCode);
-    }
+    const char* what() const noexcept override { return Fixed.message; }
+    std::int32_t GetStatusCode() const noexcept override { return static_cast<std::int32_t>(Fixed.statusCode); }
 };
 
 // An exception whose message is that of its base, a colon and a detail.
@@ -78,10 +66,7 @@ class DetailedException : public Base
 {
 public:
     explicit DetailedException(const NarrowString& detail) : m_message(NarrowString(Base::what()) + ": " + detail) {}
-    const char* what() const noexcept override
-    {
-        return m_message.Data();
-    }
+    const char* what() const noexcept override { return m_message.Data(); }
 
 private:
     NarrowString m_message;

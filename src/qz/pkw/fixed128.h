@@ -45,14 +45,8 @@ struct Fixed128
     {
     }
 
-    static constexpr Fixed128 Smallest() noexcept
-    {
-        return {INT64_MIN, 0};
-    }
-    static constexpr Fixed128 Largest() noexcept
-    {
-        return {INT64_MAX, UINT64_MAX};
-    }
+    static constexpr Fixed128 Smallest() noexcept { return {INT64_MIN, 0}; }
+    static constexpr Fixed128 Largest() noexcept { return {INT64_MAX, UINT64_MAX}; }
 
     // Truncates toward zero. What does not fit, NaN included, gives the smallest or the largest value by its sign.
     static Fixed128 FromDouble(double value) noexcept;
@@ -63,14 +57,8 @@ struct Fixed128
         return static_cast<std::int64_t>(std::uint64_t{words[3]} << 32 | words[2]);
     }
 
-    constexpr std::uint64_t FractionBits() const noexcept
-    {
-        return std::uint64_t{words[1]} << 32 | words[0];
-    }
-    constexpr bool IsNegative() const noexcept
-    {
-        return Floor() < 0;
-    }
+    constexpr std::uint64_t FractionBits() const noexcept { return std::uint64_t{words[1]} << 32 | words[0]; }
+    constexpr bool IsNegative() const noexcept { return Floor() < 0; }
 
     Fixed128& operator+=(const Fixed128& other) noexcept;
     Fixed128& operator-=(const Fixed128& other) noexcept;

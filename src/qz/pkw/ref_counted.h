@@ -17,10 +17,7 @@ class RefCountedThreadSafePolicy : public DLLAlloced, Noncopyable
 public:
     virtual ~RefCountedThreadSafePolicy() = default;
 
-    void AddRef() const noexcept
-    {
-        m_count.AtomicIncrement();
-    }
+    void AddRef() const noexcept { m_count.AtomicIncrement(); }
 
     void Release() const noexcept
     {
@@ -54,10 +51,7 @@ public:
     {
     }
 
-    ~IntrusivePtr()
-    {
-        Reset();
-    }
+    ~IntrusivePtr() { Reset(); }
 
     IntrusivePtr& operator=(IntrusivePtr other) noexcept
     {
@@ -65,26 +59,11 @@ public:
         return *this;
     }
 
-    T* Get() const noexcept
-    {
-        return m_object;
-    }
-    T* operator->() const noexcept
-    {
-        return m_object;
-    }
-    T& operator*() const noexcept
-    {
-        return *m_object;
-    }
-    explicit operator bool() const noexcept
-    {
-        return m_object != nullptr;
-    }
-    bool operator==(const T* object) const noexcept
-    {
-        return m_object == object;
-    }
+    T* Get() const noexcept { return m_object; }
+    T* operator->() const noexcept { return m_object; }
+    T& operator*() const noexcept { return *m_object; }
+    explicit operator bool() const noexcept { return m_object != nullptr; }
+    bool operator==(const T* object) const noexcept { return m_object == object; }
     bool operator==(const IntrusivePtr&) const noexcept = default;
 
     // The pointer is null before the object is released, so its destructor finds nothing stale here.
@@ -95,10 +74,7 @@ public:
     }
 
     // Hands the reference to the caller.
-    [[nodiscard]] T* Detach() noexcept
-    {
-        return std::exchange(m_object, nullptr);
-    }
+    [[nodiscard]] T* Detach() noexcept { return std::exchange(m_object, nullptr); }
 
     // For an out argument that receives a reference.
     [[nodiscard]] T** Put() noexcept

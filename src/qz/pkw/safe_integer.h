@@ -14,10 +14,7 @@ class SafeInteger
 public:
     constexpr explicit SafeInteger(T value) noexcept : m_value(value) {}
 
-    constexpr T Value() const noexcept
-    {
-        return m_value;
-    }
+    constexpr T Value() const noexcept { return m_value; }
 
     SafeInteger operator+(T addend) const
     {
@@ -35,14 +32,8 @@ public:
         return SafeInteger(product);
     }
 
-    SafeInteger& operator+=(T addend)
-    {
-        return *this = *this + addend;
-    }
-    SafeInteger& operator*=(T factor)
-    {
-        return *this = *this * factor;
-    }
+    SafeInteger& operator+=(T addend) { return *this = *this + addend; }
+    SafeInteger& operator*=(T factor) { return *this = *this * factor; }
 
 private:
     T m_value;

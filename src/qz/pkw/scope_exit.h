@@ -20,10 +20,7 @@ public:
             m_action();
     }
 
-    void Dismiss() noexcept
-    {
-        m_armed = false;
-    }
+    void Dismiss() noexcept { m_armed = false; }
 
 private:
     Action m_action;

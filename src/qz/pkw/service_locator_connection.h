@@ -33,23 +33,14 @@ public:
         Yes
     };
 
-    SvcLocConnection() noexcept
-    {
-        Open();
-    }
-    ~SvcLocConnection()
-    {
-        Close();
-    }
+    SvcLocConnection() noexcept { Open(); }
+    ~SvcLocConnection() { Close(); }
 
     // The address is in host byte order.
     bool Connect(std::uint32_t address, std::uint16_t port, int timeoutMs) noexcept;
 
     // Bounds all the receiving that follows, so that a peer cannot hold the caller by sending without end.
-    void LimitReply(int timeoutMs) noexcept
-    {
-        m_replyDeadline = qz::pkw::osdep::Deadline(timeoutMs);
-    }
+    void LimitReply(int timeoutMs) noexcept { m_replyDeadline = qz::pkw::osdep::Deadline(timeoutMs); }
 
     // Each answers the number of bytes moved.
     int Send(std::span<const char> bytes, int timeoutMs) noexcept;
@@ -61,23 +52,14 @@ public:
     bool ReadLine(std::span<char> buffer, int timeoutMs) noexcept;
 
     // False once the peer has closed or reset the connection.
-    bool IsAlive() const noexcept
-    {
-        return m_socket != INVALID_SOCKET && !m_ended;
-    }
+    bool IsAlive() const noexcept { return m_socket != INVALID_SOCKET && !m_ended; }
 
     void GracefulClose(Drain drain) noexcept;
     void Close() noexcept;
 
     WaitResult Wait(Direction direction, int timeoutMs) const noexcept;
-    bool WaitReadable(int timeoutMs) const noexcept
-    {
-        return Wait(Direction::Read, timeoutMs) == WaitResult::Ready;
-    }
-    bool WaitWritable(int timeoutMs) const noexcept
-    {
-        return Wait(Direction::Write, timeoutMs) == WaitResult::Ready;
-    }
+    bool WaitReadable(int timeoutMs) const noexcept { return Wait(Direction::Read, timeoutMs) == WaitResult::Ready; }
+    bool WaitWritable(int timeoutMs) const noexcept { return Wait(Direction::Write, timeoutMs) == WaitResult::Ready; }
 
 private:
     static constexpr std::size_t ReadAheadSize = 512;

@@ -61,49 +61,19 @@ public:
     StringBase& operator=(StringBase&& other) noexcept;
     ~StringBase();
 
-    std::size_t Length() const noexcept
-    {
-        return static_cast<std::size_t>(m_end - m_begin);
-    }
-    std::size_t Capacity() const noexcept
-    {
-        return static_cast<std::size_t>(m_capacityEnd - m_begin);
-    }
-    bool IsEmpty() const noexcept
-    {
-        return m_end == m_begin;
-    }
+    std::size_t Length() const noexcept { return static_cast<std::size_t>(m_end - m_begin); }
+    std::size_t Capacity() const noexcept { return static_cast<std::size_t>(m_capacityEnd - m_begin); }
+    bool IsEmpty() const noexcept { return m_end == m_begin; }
     // Never null.
-    const Char* Data() const noexcept
-    {
-        return m_begin;
-    }
-    StringView View() const noexcept
-    {
-        return {m_begin, Length()};
-    }
-    operator StringView() const noexcept
-    {
-        return View();
-    }
-    const Char* begin() const noexcept
-    {
-        return m_begin;
-    }
-    const Char* end() const noexcept
-    {
-        return m_end;
-    }
+    const Char* Data() const noexcept { return m_begin; }
+    StringView View() const noexcept { return {m_begin, Length()}; }
+    operator StringView() const noexcept { return View(); }
+    const Char* begin() const noexcept { return m_begin; }
+    const Char* end() const noexcept { return m_end; }
 
     // The index is not checked.
-    Char& At(std::size_t index) noexcept
-    {
-        return m_begin[index];
-    }
-    Char At(std::size_t index) const noexcept
-    {
-        return m_begin[index];
-    }
+    Char& At(std::size_t index) noexcept { return m_begin[index]; }
+    Char At(std::size_t index) const noexcept { return m_begin[index]; }
 
     // The source of an edit may lie anywhere inside this string.
     StringBase& Assign(const Char* text);
@@ -125,18 +95,9 @@ public:
     StringBase& Replace(std::size_t pos, std::size_t count, const StringBase& other, std::size_t otherPos = 0,
                         std::size_t otherCount = npos);
 
-    StringBase& operator+=(StringView text)
-    {
-        return Append(text);
-    }
-    StringBase& operator+=(const Char* text)
-    {
-        return Append(text);
-    }
-    StringBase& operator+=(Char element)
-    {
-        return Append(1, element);
-    }
+    StringBase& operator+=(StringView text) { return Append(text); }
+    StringBase& operator+=(const Char* text) { return Append(text); }
+    StringBase& operator+=(Char element) { return Append(1, element); }
 
     StringBase SubString(std::size_t pos, std::size_t count = npos) const;
 
@@ -157,15 +118,9 @@ public:
 
     bool operator==(const StringBase& other) const;
     bool operator==(const Char* text) const; // up to this string's first NUL
-    bool operator<(const StringBase& other) const
-    {
-        return Compare(other) < 0;
-    }
+    bool operator<(const StringBase& other) const { return Compare(other) < 0; }
 
-    friend StringBase operator+(const StringBase& left, const StringBase& right)
-    {
-        return {left, right};
-    }
+    friend StringBase operator+(const StringBase& left, const StringBase& right) { return {left, right}; }
 
     friend StringBase operator+(StringBase left, Char right)
     {
@@ -176,10 +131,7 @@ public:
 private:
     bool Contains(const Char* element) const noexcept;
     void Adopt(void* buffer, std::size_t length, std::size_t capacity) noexcept;
-    void* OwnedBuffer() const noexcept
-    {
-        return m_begin == &s_empty ? nullptr : m_begin;
-    }
+    void* OwnedBuffer() const noexcept { return m_begin == &s_empty ? nullptr : m_begin; }
     void Reallocate(std::size_t capacity);
     bool TryReallocate(std::size_t capacity) noexcept;
     void MakeRoomToAppend(std::size_t count);

@@ -31,10 +31,7 @@ public:
     }
 
     // Where the next token starts.
-    std::size_t Position() const noexcept
-    {
-        return std::min(m_position, m_text.Length());
-    }
+    std::size_t Position() const noexcept { return std::min(m_position, m_text.Length()); }
 
     String NextToken()
     {

@@ -108,14 +108,8 @@ inline constexpr std::uint32_t TraceFunctions = 0x10;
 class zxTracer : public Hallmere::IStringObjectA
 {
 public:
-    char GetMarker() const noexcept
-    {
-        return m_marker;
-    }
-    std::uint32_t GetLevel() const noexcept
-    {
-        return m_level;
-    }
+    char GetMarker() const noexcept { return m_marker; }
+    std::uint32_t GetLevel() const noexcept { return m_level; }
 
 protected:
     zxTracer(char marker, std::uint32_t level) noexcept : m_marker(marker), m_level(level) {}

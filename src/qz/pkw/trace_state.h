@@ -15,16 +15,10 @@ public:
               std::int32_t lowDiskThreshold);
     void Shutdown() noexcept;
 
-    std::uint32_t Severity() const noexcept
-    {
-        return m_severity;
-    }
+    std::uint32_t Severity() const noexcept { return m_severity; }
 
     // Empty when there is no trace file.
-    const NarrowString& FilePath() const noexcept
-    {
-        return m_filePath;
-    }
+    const NarrowString& FilePath() const noexcept { return m_filePath; }
 
     void WriteLine(char marker, const char* text, bool withThreadAndTime);
 

@@ -22,14 +22,8 @@ struct TaskAllocator
     {
     }
 
-    T* allocate(std::size_t count)
-    {
-        return static_cast<T*>(DllAlloc((SafeSize(count) * sizeof(T)).Value()));
-    }
-    void deallocate(T* block, std::size_t) noexcept
-    {
-        DllFree(block);
-    }
+    T* allocate(std::size_t count) { return static_cast<T*>(DllAlloc((SafeSize(count) * sizeof(T)).Value())); }
+    void deallocate(T* block, std::size_t) noexcept { DllFree(block); }
     bool operator==(const TaskAllocator&) const = default;
 };
 

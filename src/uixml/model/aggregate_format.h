@@ -28,10 +28,7 @@ public:
 class LinearScale final : public ScaleInfo
 {
 public:
-    double Scale(double value) const override
-    {
-        return slope * value + offset;
-    }
+    double Scale(double value) const override { return slope * value + offset; }
     void Write(XmlWriter& writer) const override;
 
     double slope = 1.0;
@@ -54,20 +51,14 @@ public:
     Utf8String FormatBool(bool value, ForDisplay forDisplay) const override;
     Utf8String FormatItemAttribute(ISysItemProperties* item, std::uint32_t attribute,
                                    ForDisplay forDisplay) const override;
-    Utf8String GetUnits() const override
-    {
-        return m_formatter->GetUnits();
-    }
+    Utf8String GetUnits() const override { return m_formatter->GetUnits(); }
     void Write(XmlWriter& writer) const override;
 
 private:
     template <class Value>
     const Utf8String* FindCaption(const Value& value, ForDisplay forDisplay) const;
 
-    bool Scales(ForDisplay forDisplay) const
-    {
-        return m_scale && forDisplay == ForDisplay::Yes;
-    }
+    bool Scales(ForDisplay forDisplay) const { return m_scale && forDisplay == ForDisplay::Yes; }
     Utf8String FormatScaled(double scaled) const;
 
     ValueMap m_valueMap;

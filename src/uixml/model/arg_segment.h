@@ -16,10 +16,7 @@ public:
     explicit ArgSegmentDefinition(NarrowString name = {}) : m_name(std::move(name)) {}
 
     // Empty for literal text.
-    const NarrowString& GetName() const
-    {
-        return m_name;
-    }
+    const NarrowString& GetName() const { return m_name; }
 
     virtual Utf8String GetValue(const NarrowString& appId, ISysItemProperties* item) const = 0;
     virtual void ResolveConstants(const Constants&) {}
@@ -33,10 +30,7 @@ class StringArgSegment final : public ArgSegmentDefinition
 public:
     explicit StringArgSegment(Utf8String text) : m_text(std::move(text)) {}
 
-    Utf8String GetValue(const NarrowString&, ISysItemProperties*) const override
-    {
-        return m_text;
-    }
+    Utf8String GetValue(const NarrowString&, ISysItemProperties*) const override { return m_text; }
     void ResolveConstants(const Constants& constants) override;
 
     // The text is part of the action's template.

@@ -9,10 +9,7 @@ namespace qz::wdr::uixml
 class Binding final : public pkw::RefCountedThreadSafePolicy
 {
 public:
-    bool AppliesTo(ISysItemProperties* item) const
-    {
-        return condition && condition->Evaluate(item);
-    }
+    bool AppliesTo(ISysItemProperties* item) const { return condition && condition->Evaluate(item); }
 
     NarrowString id; // the name of the item definition
     NarrowString sysExpert;

@@ -25,20 +25,11 @@ using Changes = std::map<Change, Utf8String>;
 class IChangeInfo : public pkw::RefCountedThreadSafePolicy
 {
 public:
-    const Changes& GetChanges() const
-    {
-        return m_changes;
-    }
-    void Clear() noexcept
-    {
-        m_changes.clear();
-    }
+    const Changes& GetChanges() const { return m_changes; }
+    void Clear() noexcept { m_changes.clear(); }
 
     // The first text that a pass gives to a change stays.
-    void AddChanges(const Changes& changes)
-    {
-        m_changes.insert(changes.begin(), changes.end());
-    }
+    void AddChanges(const Changes& changes) { m_changes.insert(changes.begin(), changes.end()); }
 
 private:
     Changes m_changes;
@@ -58,14 +49,8 @@ public:
     // Only the first call counts. Until then the defaults are false.
     void SetDefaults(const CommandDefinition& command);
 
-    bool IsVisible() const
-    {
-        return IsSet(Change::Visible, m_defaultVisible);
-    }
-    bool IsEnabled() const
-    {
-        return IsSet(Change::Enable, m_defaultEnable);
-    }
+    bool IsVisible() const { return IsSet(Change::Visible, m_defaultVisible); }
+    bool IsEnabled() const { return IsSet(Change::Enable, m_defaultEnable); }
 
 private:
     bool IsSet(Change change, bool unchanged) const;

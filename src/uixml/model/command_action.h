@@ -30,10 +30,7 @@ public:
     LaunchAction(NarrowString applicationId, const ILaunchStrategy* strategy);
 
     // Empty when the registered path names no file.
-    const WideString& GetApplicationPath() const
-    {
-        return m_path;
-    }
+    const WideString& GetApplicationPath() const { return m_path; }
 
     // A value of the item stays inside the argument in which the template puts it.
     WideString GetArguments(ISysItemProperties* item) const;

@@ -32,10 +32,7 @@ public:
     using DefinitionBase::DefinitionBase;
 
     // A BrowseAction, a LaunchAction or null.
-    IntrusivePtr<CommandAction> GetAction() const
-    {
-        return action;
-    }
+    IntrusivePtr<CommandAction> GetAction() const { return action; }
 
     void ResolveConstants(const Constants& constants);
     void Write(XmlWriter& writer) const override;

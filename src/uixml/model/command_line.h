@@ -17,10 +17,7 @@ public:
 
     void AppendValue(std::wstring_view value);
 
-    const WideString& Text() const noexcept
-    {
-        return m_text;
-    }
+    const WideString& Text() const noexcept { return m_text; }
 
 private:
     std::size_t CountTrailingBackslashes() const noexcept;

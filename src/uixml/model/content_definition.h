@@ -80,10 +80,7 @@ public:
     IntrusivePtr<ContentDefinition> Merge(IntrusivePtr<ContentDefinition> earlier, ISysItemProperties* item) override;
 
     void ResolveConstants(const Constants& constants) override;
-    bool IsTable() const override
-    {
-        return false;
-    }
+    bool IsTable() const override { return false; }
     NarrowString GetParsedId() const override;
     void AppendDelayedAttributeIds(std::vector<std::uint32_t>& ids) const override;
     void Write(XmlWriter& writer) const override;
@@ -96,10 +93,7 @@ public:
     using ContentDefinition::ContentDefinition;
 
     void ResolveConstants(const Constants& constants) override;
-    bool IsTable() const override
-    {
-        return true;
-    }
+    bool IsTable() const override { return true; }
     NarrowString GetParsedId() const override;
     void AppendDelayedAttributeIds(std::vector<std::uint32_t>& ids) const override;
     void Write(XmlWriter& writer) const override;

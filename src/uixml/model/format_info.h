@@ -37,20 +37,14 @@ class DefaultFormatInfo : public IFormatInfo
 {
 public:
     void ResolveConstants(const Constants&) override {}
-    Utf8String FormatString(const Utf8String& value, ForDisplay) const override
-    {
-        return value;
-    }
+    Utf8String FormatString(const Utf8String& value, ForDisplay) const override { return value; }
     Utf8String FormatDouble(double value, ForDisplay forDisplay) const override;
     Utf8String FormatUInt(std::uint32_t value, ForDisplay forDisplay) const override;
     Utf8String FormatInt(std::int32_t value, ForDisplay forDisplay) const override;
     Utf8String FormatBool(bool value, ForDisplay forDisplay) const override;
     Utf8String FormatItemAttribute(ISysItemProperties* item, std::uint32_t attribute,
                                    ForDisplay forDisplay) const override;
-    Utf8String GetUnits() const override
-    {
-        return {};
-    }
+    Utf8String GetUnits() const override { return {}; }
     void Write(XmlWriter&) const override {}
 };
 
@@ -65,10 +59,7 @@ public:
     Utf8String FormatInt(std::int32_t value, ForDisplay forDisplay) const override;
     Utf8String FormatItemAttribute(ISysItemProperties* item, std::uint32_t attribute,
                                    ForDisplay forDisplay) const override;
-    Utf8String GetUnits() const override
-    {
-        return units;
-    }
+    Utf8String GetUnits() const override { return units; }
     void Write(XmlWriter& writer) const override;
 
     std::int32_t precision = NotGiven; // decimals

@@ -32,17 +32,11 @@ protected:
 class RangeInfo : public ModelObject
 {
 public:
-    virtual bool IsOptionList() const
-    {
-        return true;
-    }
+    virtual bool IsOptionList() const { return true; }
     virtual void Accept(IRangeInfoVisitor& visitor) const = 0;
 
     // The attribute that holds the options, or 0.
-    virtual std::uint32_t GetAttributeId() const
-    {
-        return sysAttr;
-    }
+    virtual std::uint32_t GetAttributeId() const { return sysAttr; }
 
     std::uint32_t sysAttr = 0;
 };
@@ -72,10 +66,7 @@ public:
 class BitSetRangeInfo final : public VisitableRangeInfo<BitSetRangeInfo>
 {
 public:
-    std::uint32_t GetAttributeId() const override
-    {
-        return sysAttr + index;
-    }
+    std::uint32_t GetAttributeId() const override { return sysAttr + index; }
     void Write(XmlWriter& writer) const override;
 
     std::uint32_t index = 0;
@@ -85,14 +76,8 @@ public:
 class DelimitedListRangeInfo final : public VisitableRangeInfo<DelimitedListRangeInfo>
 {
 public:
-    std::uint32_t GetAttributeId() const override
-    {
-        return sysAttr + index;
-    }
-    const NarrowString& GetSeparator() const
-    {
-        return separator;
-    }
+    std::uint32_t GetAttributeId() const override { return sysAttr + index; }
+    const NarrowString& GetSeparator() const { return separator; }
     void Write(XmlWriter& writer) const override;
 
     std::uint32_t index = 0;
@@ -111,10 +96,7 @@ public:
 class MinMaxRangeInfo final : public VisitableRangeInfo<MinMaxRangeInfo>
 {
 public:
-    bool IsOptionList() const override
-    {
-        return false;
-    }
+    bool IsOptionList() const override { return false; }
     void Write(XmlWriter& writer) const override;
 
     std::uint32_t minAttr = 0;

@@ -29,10 +29,7 @@ class CaseAction final : public ModelObject
 public:
     explicit CaseAction(NarrowString parsedId) : target(std::move(parsedId)) {}
 
-    void SetChange(Change change, Utf8String text)
-    {
-        changes.insert_or_assign(change, std::move(text));
-    }
+    void SetChange(Change change, Utf8String text) { changes.insert_or_assign(change, std::move(text)); }
     void Apply(ChangeInfoMap& changeSet) const;
     void ResolveConstants(const Constants& constants);
     void Write(XmlWriter& writer) const override;

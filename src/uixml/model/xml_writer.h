@@ -31,10 +31,7 @@ public:
     }
 
     XmlWriter& Keyword(std::string_view name, std::string_view keyword); // left out when empty
-    XmlWriter& Flag(std::string_view name, bool value)
-    {
-        return Keyword(name, value ? "true" : "false");
-    }
+    XmlWriter& Flag(std::string_view name, bool value) { return Keyword(name, value ? "true" : "false"); }
     XmlWriter& Real(std::string_view name, double value);
     XmlWriter& Integer(std::string_view name, std::int32_t value);
 
@@ -55,10 +52,7 @@ public:
         return *this;
     }
 
-    WideString Result() const
-    {
-        return WideString(m_text);
-    }
+    WideString Result() const { return WideString(m_text); }
 
 private:
     XmlWriter& WriteAttribute(std::string_view name, std::wstring_view value);

@@ -27,27 +27,15 @@ public:
     // Takes Expat's list: name, value, name, value, null.
     void Assign(const char** pairs);
 
-    bool IsEmpty() const noexcept
-    {
-        return m_pairs.empty();
-    }
+    bool IsEmpty() const noexcept { return m_pairs.empty(); }
     bool HasOtherThan(std::string_view name) const noexcept;
 
     std::optional<std::string_view> Find(std::string_view name) const noexcept;
-    std::string_view Text(std::string_view name) const noexcept
-    {
-        return Find(name).value_or("");
-    }
+    std::string_view Text(std::string_view name) const noexcept { return Find(name).value_or(""); }
     bool Is(std::string_view name, std::string_view keyword) const noexcept;
 
-    NarrowString Identifier(std::string_view name) const
-    {
-        return ReadAttributeIdentifier(Text(name));
-    }
-    Utf8String Display(std::string_view name) const
-    {
-        return Utf8String(Text(name));
-    }
+    NarrowString Identifier(std::string_view name) const { return ReadAttributeIdentifier(Text(name)); }
+    Utf8String Display(std::string_view name) const { return Utf8String(Text(name)); }
     std::uint32_t Unsigned(std::string_view name, std::uint32_t whenEmpty = 0) const;
     std::int32_t Signed(std::string_view name, std::int32_t whenEmpty) const;
     double Real(std::string_view name, std::optional<double> whenEmpty = std::nullopt) const;

@@ -25,10 +25,7 @@ public:
     void OnStartElement(std::string_view name, const Attributes& attributes);
     void OnEndElement(std::string_view name);
 
-    void ForgetUnknownElements() noexcept
-    {
-        m_hasUnknownElement = false;
-    }
+    void ForgetUnknownElements() noexcept { m_hasUnknownElement = false; }
 
     // Each leaves nothing behind for the next condition.
     Outcome Finish();

@@ -46,10 +46,7 @@ public:
             m_conditions.OnEndElement(name);
     }
 
-    const PointerList<Binding>& Bindings() const noexcept
-    {
-        return m_bindings;
-    }
+    const PointerList<Binding>& Bindings() const noexcept { return m_bindings; }
 
 private:
     void StartBinding(const Attributes& attributes)

@@ -16,10 +16,7 @@ class BrowserViewer : public PageViewer
 {
 public:
     BrowserViewer(HWND parent, DWORD hostFlags);
-    ~BrowserViewer() override
-    {
-        Close();
-    }
+    ~BrowserViewer() override { Close(); }
 
     void Navigate(const wchar_t* address) override;
     void LoadFromResource(HMODULE module, UINT id) override;

@@ -19,10 +19,7 @@ public:
     void Navigate(const wchar_t* address) override;
     void LoadFromResource(HMODULE module, UINT id) override;
     void Resize(const RECT& bounds) noexcept override;
-    void Focus() noexcept override
-    {
-        ::SetFocus(m_edit.Get());
-    }
+    void Focus() noexcept override { ::SetFocus(m_edit.Get()); }
 
 private:
     void Show(std::string_view html);

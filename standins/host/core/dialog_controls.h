@@ -19,10 +19,7 @@ public:
     std::wstring Text() const;
 
     // It has one button and nothing to fill in.
-    bool OnlyInforms() const noexcept
-    {
-        return m_buttons.size() == 1 && m_choices.empty() && m_fields.empty();
-    }
+    bool OnlyInforms() const noexcept { return m_buttons.size() == 1 && m_choices.empty() && m_fields.empty(); }
 
     // The steps of an answer are separated by '|'. Each is the label of the button to press last, or else the text for
     // the next field, or else part of the label of an option to choose. The default button is pressed when none is

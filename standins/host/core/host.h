@@ -78,76 +78,28 @@ public:
 
     // The host's own views.
 
-    void AddViewKind(const GUID& kind, ViewFactory factory)
-    {
-        m_viewKinds[kind] = std::move(factory);
-    }
+    void AddViewKind(const GUID& kind, ViewFactory factory) { m_viewKinds[kind] = std::move(factory); }
     CqzComPtr<IzxItemView3> CreateView(const GUID& kind, const ViewRequest& request) const;
 
     // Its parts.
 
-    const SystemDescription& System() const noexcept
-    {
-        return m_system;
-    }
-    Installation& Installed() noexcept
-    {
-        return m_installation;
-    }
-    FrameworkControl& Framework() const noexcept
-    {
-        return m_backends.Framework();
-    }
-    StoreControl& Store() const noexcept
-    {
-        return m_backends.Store();
-    }
-    FrontEnd& Front() const noexcept
-    {
-        return m_frontEnd;
-    }
-    HostListener* Listener() const noexcept
-    {
-        return m_listener;
-    }
-    UiThread& Thread() noexcept
-    {
-        return m_uiThread;
-    }
-    JobQueue& Jobs() noexcept
-    {
-        return m_jobs;
-    }
-    ItemDirectory& Items() noexcept
-    {
-        return m_items;
-    }
-    ItemTree& Tree() noexcept
-    {
-        return m_tree;
-    }
-    Selection& Selected() noexcept
-    {
-        return m_selection;
-    }
-    Images& Icons() const noexcept
-    {
-        return *m_images;
-    }
-    IzxHostContext& Context() const noexcept
-    {
-        return *m_context;
-    }
-    IzxHostUI& UI() const noexcept
-    {
-        return *m_ui;
-    }
+    const SystemDescription& System() const noexcept { return m_system; }
+    Installation& Installed() noexcept { return m_installation; }
+    FrameworkControl& Framework() const noexcept { return m_backends.Framework(); }
+    StoreControl& Store() const noexcept { return m_backends.Store(); }
+    FrontEnd& Front() const noexcept { return m_frontEnd; }
+    HostListener* Listener() const noexcept { return m_listener; }
+    UiThread& Thread() noexcept { return m_uiThread; }
+    JobQueue& Jobs() noexcept { return m_jobs; }
+    ItemDirectory& Items() noexcept { return m_items; }
+    ItemTree& Tree() noexcept { return m_tree; }
+    Selection& Selected() noexcept { return m_selection; }
+    Images& Icons() const noexcept { return *m_images; }
+    IzxHostContext& Context() const noexcept { return *m_context; }
+    IzxHostUI& UI() const noexcept { return *m_ui; }
     IzxProvider5& Provider() const; // throws E_UNEXPECTED while there is none
 
-    const std::vector<CqzComPtr<RemoteSystem>>& Remotes() const noexcept
-    {
-        return m_remotes;
-    }
+    const std::vector<CqzComPtr<RemoteSystem>>& Remotes() const noexcept { return m_remotes; }
     RemoteSystem* FindRemote(std::wstring_view name) const noexcept;
 
 private:

@@ -173,10 +173,7 @@ public:
         });
     }
 
-    STDMETHODIMP AddMenuItem(const MenuItemRecord*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP AddMenuItem(const MenuItemRecord*) noexcept override { return E_NOTIMPL; }
 
 private:
     Host& m_host;

@@ -27,10 +27,7 @@ public:
     Images();
     static InterfaceMap<Images> GetInterfaceMap() noexcept;
 
-    HIMAGELIST Handle() const noexcept
-    {
-        return m_list.Get();
-    }
+    HIMAGELIST Handle() const noexcept { return m_list.Get(); }
 
     // Adds an icon that is new. None for null.
     int IndexOf(HICON icon);

@@ -16,10 +16,7 @@ public:
     // Copies the system folder's documents and files, and starts the servers of the remote systems that have documents.
     explicit Installation(const SystemDescription& system);
 
-    const RedirectedRegistry& Registry() const noexcept
-    {
-        return m_registry;
-    }
+    const RedirectedRegistry& Registry() const noexcept { return m_registry; }
 
     std::filesystem::path SharedFolder() const;
     std::filesystem::path DocumentsFolder() const; // where the module reads the local UIXML documents
@@ -27,19 +24,13 @@ public:
 
     // Without it, the module waits five seconds at its start.
     void StartLocalLocator();
-    ServiceLocator& LocalLocator()
-    {
-        return m_locator.value();
-    }
+    ServiceLocator& LocalLocator() { return m_locator.value(); }
 
     // Offers the local documents as a remote system's server does, and so "Web Configuration". Needs the locator.
     void StartLocalWebServer();
 
     // By the name of the remote system.
-    TargetServer& Server(const std::wstring& system)
-    {
-        return m_servers.at(system);
-    }
+    TargetServer& Server(const std::wstring& system) { return m_servers.at(system); }
 
 private:
     void WriteRegistry(const SystemDescription& system) const;

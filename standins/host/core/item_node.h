@@ -25,16 +25,10 @@ public:
     // Of the whole process.
     static std::size_t LiveCount() noexcept;
 
-    const CQZIM& Id() const noexcept
-    {
-        return m_id;
-    }
+    const CQZIM& Id() const noexcept { return m_id; }
 
     // Never null, once the directory has handed the node out.
-    CqzComPtr<IzxItemUI> ItemUI() noexcept
-    {
-        return Query<IzxItemUI>(this);
-    }
+    CqzComPtr<IzxItemUI> ItemUI() noexcept { return Query<IzxItemUI>(this); }
 
     // Each answers nothing when the item UI fails.
     std::wstring Name();
@@ -47,10 +41,7 @@ public:
     Objects Plugins() const;
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) noexcept override;
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return InternalAddRef();
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return InternalAddRef(); }
     STDMETHODIMP_(ULONG) Release() noexcept override;
 
     STDMETHODIMP GetItemObject(IUnknown** item) noexcept override;

@@ -14,10 +14,7 @@ class Host;
 // A place in the tree. Pointers to it last until messages are next dispatched; hold the node for longer.
 struct TreeItem
 {
-    bool IsVisible() const noexcept
-    {
-        return (flags & ItemState::Visible) != 0;
-    }
+    bool IsVisible() const noexcept { return (flags & ItemState::Visible) != 0; }
 
     NodePtr node;
     TreeItem* parent = nullptr;
@@ -36,10 +33,7 @@ public:
 
     // Until then, the host asks no item for its children.
     void Load();
-    void Clear() noexcept
-    {
-        m_root.reset();
-    }
+    void Clear() noexcept { m_root.reset(); }
 
     // From any thread. The tree follows soon after.
     void Notify(const QZIM& id, UINT32 events);
@@ -47,10 +41,7 @@ public:
     void OnItemCreated(const QZIM& id);
     void OnJobEnded();
 
-    const TreeItem* Root() const noexcept
-    {
-        return m_root.get();
-    }
+    const TreeItem* Root() const noexcept { return m_root.get(); }
 
     // The first visible item, in tree order, that satisfies the condition.
     const TreeItem* FindIf(const std::function<bool(const TreeItem&)>& condition, const TreeItem* top = nullptr) const;

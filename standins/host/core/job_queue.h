@@ -24,10 +24,7 @@ public:
     void Queue(IzxAsyncJob& job, std::wstring name);
 
     // The jobs that wait, run or are being completed.
-    std::size_t Pending() const noexcept
-    {
-        return m_pending;
-    }
+    std::size_t Pending() const noexcept { return m_pending; }
 
     // Lets the pending jobs end while messages flow, and then ends the workers.
     void Close();

@@ -67,10 +67,7 @@ public:
         return HostCall([&] { Add(Require(record)); });
     }
 
-    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override
-    {
-        return E_NOTIMPL;
-    }
+    STDMETHODIMP ItemRemoved(const QZIM*) noexcept override { return E_NOTIMPL; }
 
     STDMETHODIMP SetPlacement(const CommandId* placement, CommandId* previous) noexcept override
     {

@@ -21,24 +21,15 @@ public:
     static CQZIM FolderId();
 
     CQZIM Id() const;
-    const std::wstring& Name() const noexcept
-    {
-        return m_name;
-    }
-    INT32 State() const noexcept
-    {
-        return m_state;
-    }
+    const std::wstring& Name() const noexcept { return m_name; }
+    INT32 State() const noexcept { return m_state; }
     std::size_t ObserverCount() const;
 
     // Takes a ConnectionState, makes the system's framework reachable or not, and tells the observers on this thread.
     void SetState(INT32 state);
 
     // As after a restart of the system: the generation changes, and nobody is told.
-    void AdvanceGeneration() noexcept
-    {
-        ++m_generation;
-    }
+    void AdvanceGeneration() noexcept { ++m_generation; }
 
     // As after the system has moved: the module is given this name from now on. The host's items keep theirs.
     void ReportName(std::wstring name);

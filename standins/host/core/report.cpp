@@ -85,14 +85,8 @@ private:
         });
     }
 
-    Report::Section& Section() const
-    {
-        return m_report->sections.at(m_place.section.value());
-    }
-    Report::Table& Table() const
-    {
-        return Section().tables.at(m_place.table);
-    }
+    Report::Section& Section() const { return m_report->sections.at(m_place.section.value()); }
+    Report::Table& Table() const { return Section().tables.at(m_place.table); }
 
     const std::shared_ptr<Report> m_report;
     const Place m_place;

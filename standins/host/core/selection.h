@@ -27,19 +27,10 @@ class Selection : qz::pkw::Noncopyable
 public:
     explicit Selection(Host& host) : m_host(host) {}
 
-    const NodePtr& Item() const noexcept
-    {
-        return m_item;
-    }
-    std::span<const ItemView> Views() const noexcept
-    {
-        return m_views;
-    }
+    const NodePtr& Item() const noexcept { return m_item; }
+    std::span<const ItemView> Views() const noexcept { return m_views; }
     const ItemView* FindView(const GUID& kind) const noexcept;
-    const ItemView* ActiveView() const noexcept
-    {
-        return FindView(m_activeKind);
-    }
+    const ItemView* ActiveView() const noexcept { return FindView(m_activeKind); }
 
     // Those of the item, and then those of its active view.
     Menu ReadEntries(MenuKind kind) const;

@@ -23,10 +23,7 @@ public:
 
     UiThread();
 
-    bool IsCurrent() const noexcept
-    {
-        return ::GetCurrentThreadId() == m_threadId;
-    }
+    bool IsCurrent() const noexcept { return ::GetCurrentThreadId() == m_threadId; }
 
     // From any thread. Tasks start in the order in which they were posted.
     void Post(Task task);

@@ -33,33 +33,15 @@ public:
                        std::function<void(const std::wstring& problem)> onBadAnswer);
     ~UnattendedFrontEnd();
 
-    void QueueAnswer(Answer answer)
-    {
-        m_answers.push_back(std::move(answer));
-    }
-    void DropAnswers() noexcept
-    {
-        m_answers.clear();
-    }
-    std::size_t UnusedAnswers() const noexcept
-    {
-        return m_answers.size();
-    }
+    void QueueAnswer(Answer answer) { m_answers.push_back(std::move(answer)); }
+    void DropAnswers() noexcept { m_answers.clear(); }
+    std::size_t UnusedAnswers() const noexcept { return m_answers.size(); }
 
     // The lines of the popup menu that the module last had shown.
-    const std::vector<std::wstring>& LastPopupMenu() const noexcept
-    {
-        return m_lastPopupMenu;
-    }
+    const std::vector<std::wstring>& LastPopupMenu() const noexcept { return m_lastPopupMenu; }
 
-    HWND MainWindow() const noexcept override
-    {
-        return m_mainWindow.Get();
-    }
-    HWND ViewParent() const noexcept override
-    {
-        return m_viewParent;
-    }
+    HWND MainWindow() const noexcept override { return m_mainWindow.Get(); }
+    HWND ViewParent() const noexcept override { return m_viewParent; }
     int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
     std::optional<MenuEntry> ChooseFromMenu(const Menu& menu, POINT screenPosition) override;
     std::optional<std::filesystem::path> ChooseReportFile() override;

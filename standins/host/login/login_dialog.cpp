@@ -16,16 +16,10 @@ class LoginDialog : winui::Dialog
 public:
     LoginDialog(const std::wstring& system, const LoginAttempt& attempt) : m_system(system), m_attempt(attempt) {}
 
-    bool Ask(HWND owner)
-    {
-        return RunModal(::GetModuleHandleW(SharedLibraryName), IDD_LOGIN, owner) == IDOK;
-    }
+    bool Ask(HWND owner) { return RunModal(::GetModuleHandleW(SharedLibraryName), IDD_LOGIN, owner) == IDOK; }
 
 private:
-    void OnInitDialog() override
-    {
-        ::SetWindowTextW(Handle(), (WindowText(Handle()) + L" - " + m_system).c_str());
-    }
+    void OnInitDialog() override { ::SetWindowTextW(Handle(), (WindowText(Handle()) + L" - " + m_system).c_str()); }
 
     winui::MessageResult OnMessage(const winui::Message& message) override
     {

@@ -105,15 +105,9 @@ private:
         return std::wstring(GetSystemConfiguration) + L'\n' + SetSystemConfiguration + L'\n' + FirmwareUpdate + L'\n';
     }
 
-    CqzComPtr<ISysItem> SystemItem() const
-    {
-        return Query<ISysItem>(&m_device);
-    }
+    CqzComPtr<ISysItem> SystemItem() const { return Query<ISysItem>(&m_device); }
 
-    const RemoteSystem* Remote() const
-    {
-        return m_host.FindRemote(GetSystemName(m_device.Id()));
-    }
+    const RemoteSystem* Remote() const { return m_host.FindRemote(GetSystemName(m_device.Id())); }
 
     // The device's own system, or the one that guards it.
     std::wstring Target() const

@@ -15,10 +15,7 @@ class ScriptRunner : qz::pkw::Noncopyable
 public:
     ScriptRunner();
 
-    FrontEnd& Front() noexcept
-    {
-        return m_frontEnd;
-    }
+    FrontEnd& Front() noexcept { return m_frontEnd; }
 
     // The script is UTF-8. A line that fails prints an error, and the script goes on; the answer is then false.
     bool Run(Host& host, std::istream& script);

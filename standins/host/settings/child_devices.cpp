@@ -30,10 +30,7 @@ public:
         return HostCall([&] { Cell(child, id) = value < 0 ? L"" : std::to_wstring(value); });
     }
 
-    Table TakeTable() noexcept
-    {
-        return std::move(m_table);
-    }
+    Table TakeTable() noexcept { return std::move(m_table); }
 
 private:
     std::wstring& Cell(const GUID& child, AttributeId id)

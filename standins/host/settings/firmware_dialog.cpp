@@ -60,10 +60,7 @@ private:
         ::SetWindowTextW(Control(IDC_IMAGE_FILE), file);
     }
 
-    std::wstring TextOf(UINT control) const
-    {
-        return WindowText(Control(control));
-    }
+    std::wstring TextOf(UINT control) const { return WindowText(Control(control)); }
 
     const fs::path m_folder;
     std::optional<FirmwareChoice> m_choice;

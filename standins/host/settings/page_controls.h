@@ -36,10 +36,7 @@ public:
     static std::wstring TextOf(const Control& editor);
 
     // Their parent has destroyed them.
-    void Forget() noexcept
-    {
-        m_controls.clear();
-    }
+    void Forget() noexcept { m_controls.clear(); }
 
 private:
     Control& Need(std::wstring key, const wchar_t* className, DWORD style, DWORD extendedStyle = 0);

@@ -54,10 +54,7 @@ public:
         Add(group.commands);
     }
 
-    int Height() const noexcept
-    {
-        return m_y + m_left;
-    }
+    int Height() const noexcept { return m_y + m_left; }
 
 private:
     // In bold, so that the column stays when a property is edited.
@@ -75,10 +72,7 @@ private:
         return widest;
     }
 
-    static int ControlHeight(int lines = 1)
-    {
-        return lines * Drawing::LineHeight() + 2 * Scaled(ControlPadding);
-    }
+    static int ControlHeight(int lines = 1) { return lines * Drawing::LineHeight() + 2 * Scaled(ControlPadding); }
 
     // Level with the text of a control at the top. Answers the height with the padding.
     int AddLine(const std::wstring& text, Drawing::Ink ink, int left, int right, int top)

@@ -18,14 +18,8 @@ class Property
 public:
     Property(const XmlElement& element, ISysItem& device);
 
-    AttributeId Id() const noexcept
-    {
-        return m_id;
-    }
-    const ValueFormat& Format() const noexcept
-    {
-        return m_format;
-    }
+    AttributeId Id() const noexcept { return m_id; }
+    const ValueFormat& Format() const noexcept { return m_format; }
 
     // That of the device's value, or else the declared one.
     PropertyType Type() const;

@@ -31,16 +31,10 @@ public:
     // False for a message that is no view message.
     bool OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    const Page& CurrentPage() const noexcept
-    {
-        return m_built.page;
-    }
+    const Page& CurrentPage() const noexcept { return m_built.page; }
     Status CurrentStatus() const;
     bool IsBusy() const noexcept; // with an operation that allows no edit and no command
-    const std::wstring& DefinitionText() const noexcept
-    {
-        return m_definitionText;
-    }
+    const std::wstring& DefinitionText() const noexcept { return m_definitionText; }
 
     // Edits (settings_model.cpp).
 

@@ -18,10 +18,7 @@ class SettingsView : public IzxItemView3, public CQZComRoot, winui::Window
 public:
     SettingsView(Host& host, ViewRequest request) : m_host(host), m_request(std::move(request)) {}
 
-    ~SettingsView() override
-    {
-        m_model.Close();
-    }
+    ~SettingsView() override { m_model.Close(); }
 
     static InterfaceMap<SettingsView> GetInterfaceMap() noexcept
     {

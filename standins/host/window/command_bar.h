@@ -11,10 +11,7 @@ class CommandBar : qz::pkw::Noncopyable
 public:
     CommandBar(Host& host, HWND parent);
 
-    HWND Handle() const noexcept
-    {
-        return m_control;
-    }
+    HWND Handle() const noexcept { return m_control; }
 
     void ShowCommands();
     void ShowStates() const;

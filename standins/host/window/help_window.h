@@ -12,10 +12,7 @@ class HelpWindow : winui::Window
 {
 public:
     void Show(HWND owner, const std::wstring& address);
-    void Close() noexcept
-    {
-        Destroy();
-    }
+    void Close() noexcept { Destroy(); }
 
     // Escape closes it. True when the message was that.
     bool Translate(const MSG& message) noexcept;

@@ -17,10 +17,7 @@ public:
     // Hidden until Run.
     HostWindow();
 
-    FrontEnd& Front() noexcept
-    {
-        return *this;
-    }
+    FrontEnd& Front() noexcept { return *this; }
 
     // Returns when the user has closed the window, which then holds nothing of the host's any more.
     void Run(Host& host);
@@ -37,14 +34,8 @@ private:
     };
 
     // For the host (host_window.cpp).
-    HWND MainWindow() const noexcept override
-    {
-        return Handle();
-    }
-    HWND ViewParent() const noexcept override
-    {
-        return m_viewArea->Handle();
-    }
+    HWND MainWindow() const noexcept override { return Handle(); }
+    HWND ViewParent() const noexcept override { return m_viewArea->Handle(); }
     int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
     std::optional<MenuEntry> ChooseFromMenu(const Menu& menu, POINT screenPosition) override;
     std::optional<std::filesystem::path> ChooseReportFile() override;

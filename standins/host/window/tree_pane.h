@@ -13,18 +13,12 @@ public:
     TreePane(Host& host, HWND parent);
     ~TreePane();
 
-    HWND Handle() const noexcept
-    {
-        return m_control;
-    }
+    HWND Handle() const noexcept { return m_control; }
 
     void ShowTree();
     void ShowSelection();
     void StartRename(ItemNode& item);
-    bool IsRenaming() const noexcept
-    {
-        return TreeView_GetEditControl(m_control) != nullptr;
-    }
+    bool IsRenaming() const noexcept { return TreeView_GetEditControl(m_control) != nullptr; }
 
     // Selects the item under the mouse, or for the keyboard keeps the selected one and sets the position below it.
     // False when there is none, or the user stays with another.

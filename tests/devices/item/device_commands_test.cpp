@@ -59,10 +59,7 @@ protected:
         PumpUntil([] { return !Application(); });
     }
 
-    static HWND Application()
-    {
-        return ::FindWindowW(standin::LaunchedWindowClass, nullptr);
-    }
+    static HWND Application() { return ::FindWindowW(standin::LaunchedWindowClass, nullptr); }
 
     static constexpr wchar_t BrowserKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 };

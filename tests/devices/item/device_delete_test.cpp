@@ -15,10 +15,7 @@ protected:
                      .otherDevices = R"({"expert": "sim", "id": "probe", "attributes": {"0x1006000": "Probe"}})"});
     }
 
-    static Lines Deletes()
-    {
-        return Calls().Arguments("Framework.DeleteItem");
-    }
+    static Lines Deletes() { return Calls().Arguments("Framework.DeleteItem"); }
 };
 
 } // namespace

@@ -14,10 +14,7 @@ protected:
     static constexpr char Neighbour[] =
         R"({"expert": "sim", "id": "dac", "attributes": {"0x1006000": "Output", "0x101F000": "Dev2", "0x1054000": true}})";
 
-    std::wstring StoredName()
-    {
-        return Stored<std::wstring>(attr::UserName);
-    }
+    std::wstring StoredName() { return Stored<std::wstring>(attr::UserName); }
 
     bool WarnsOfNameConflict()
     {

@@ -81,15 +81,9 @@ protected:
         LoadTree();
     }
 
-    NodePtr Devices()
-    {
-        return Category(CategoryId::Devices);
-    }
+    NodePtr Devices() { return Category(CategoryId::Devices); }
 
-    CqzComPtr<IzxcDeviceManager> Manager()
-    {
-        return Query<IzxcDeviceManager>(Devices());
-    }
+    CqzComPtr<IzxcDeviceManager> Manager() { return Query<IzxcDeviceManager>(Devices()); }
 
     // The tree below an item, once all is idle.
     std::wstring Below(const NodePtr& top)
@@ -101,10 +95,7 @@ protected:
         return text;
     }
 
-    std::wstring Listing()
-    {
-        return Below(Devices());
-    }
+    std::wstring Listing() { return Below(Devices()); }
 
     void RunPass()
     {

@@ -12,10 +12,7 @@ namespace
 class RemoteDevices : public ManagerTest
 {
 protected:
-    NodePtr RemoteCategory()
-    {
-        return Category(CategoryId::RemoteDevices, RemoteName);
-    }
+    NodePtr RemoteCategory() { return Category(CategoryId::RemoteDevices, RemoteName); }
 
     std::wstring Definition(std::wstring_view device)
     {

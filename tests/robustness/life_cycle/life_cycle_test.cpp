@@ -47,10 +47,7 @@ std::vector<std::size_t> TakeCensus()
 class LifeCycle : public HostTest
 {
 protected:
-    LifeCycle()
-    {
-        AddSampleDocuments(m_remoteDocuments, L"target", L"target/");
-    }
+    LifeCycle() { AddSampleDocuments(m_remoteDocuments, L"target", L"target/"); }
 
     // As on a real machine, the libraries of others stay loaded, and the shared folder stays where it is.
     void InstallForGood()

@@ -58,10 +58,7 @@ class OneApplication final : public ILaunchStrategy
             Throw(exceptions::InvalidOperation());
         return L"C:\\app.exe";
     }
-    bool IsValidPath(const WideString&) const override
-    {
-        return true;
-    }
+    bool IsValidPath(const WideString&) const override { return true; }
 };
 
 // False when the step refuses the document in one of the ways that its callers are told of.

@@ -85,10 +85,7 @@ public:
         ::SetUnhandledExceptionFilter(s_nextFilter);
     }
 
-    void NoteProgress() noexcept
-    {
-        m_progressed = true;
-    }
+    void NoteProgress() noexcept { m_progressed = true; }
 
 private:
     static constexpr DWORD HangLimitMs = 100'000;

@@ -25,10 +25,7 @@ public:
         return static_cast<Enum>(Below(static_cast<std::size_t>(last) + 1));
     }
 
-    const auto& Pick(const auto& choices) noexcept
-    {
-        return choices[Below(std::size(choices))];
-    }
+    const auto& Pick(const auto& choices) noexcept { return choices[Below(std::size(choices))]; }
 
 private:
     std::uint64_t m_state;

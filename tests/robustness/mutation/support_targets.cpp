@@ -95,14 +95,8 @@ public:
 private:
     struct SocketLibrary
     {
-        SocketLibrary()
-        {
-            SvcLocSocketsStartup();
-        }
-        ~SocketLibrary()
-        {
-            SvcLocSocketsCleanup();
-        }
+        SocketLibrary() { SvcLocSocketsStartup(); }
+        ~SocketLibrary() { SvcLocSocketsCleanup(); }
     };
 
     void Serve()

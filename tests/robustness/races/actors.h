@@ -18,18 +18,9 @@ class Dice
 public:
     explicit Dice(std::uint32_t seed) : m_engine(seed) {}
 
-    std::uint32_t Seed()
-    {
-        return m_engine();
-    }
-    std::size_t Below(std::size_t limit)
-    {
-        return m_engine() % limit;
-    }
-    bool OneIn(std::size_t count)
-    {
-        return Below(count) == 0;
-    }
+    std::uint32_t Seed() { return m_engine(); }
+    std::size_t Below(std::size_t limit) { return m_engine() % limit; }
+    bool OneIn(std::size_t count) { return Below(count) == 0; }
     std::chrono::milliseconds UpTo(std::chrono::milliseconds limit)
     {
         return std::chrono::milliseconds(Below(limit.count() + 1));

@@ -80,10 +80,7 @@ protected:
 private:
     static constexpr const wchar_t* Systems[] = {L"", RemoteName};
 
-    RestlessSystem Hardware(const wchar_t* system)
-    {
-        return {Framework(), system};
-    }
+    RestlessSystem Hardware(const wchar_t* system) { return {Framework(), system}; }
 
     NodePtr Devices(const wchar_t* system)
     {

@@ -46,10 +46,7 @@ protected:
     void Finish();
 
     // Whether the errand has left a module to ask.
-    bool IsRunning() const noexcept
-    {
-        return m_running;
-    }
+    bool IsRunning() const noexcept { return m_running; }
 
 private:
     void InstallSystem();

@@ -139,10 +139,7 @@ private:
         }
     }
 
-    bool IsDone()
-    {
-        return (this->*m_errand.isDone)();
-    }
+    bool IsDone() { return (this->*m_errand.isDone)(); }
 
     const Errand& m_errand;
     const Sabotage m_kind;

@@ -25,10 +25,7 @@ public:
     std::size_t Withdraw();
 
     // The name of the call that it failed, if it did. Ask after Withdraw.
-    const std::string& FailedCall() const noexcept
-    {
-        return m_failedCall;
-    }
+    const std::string& FailedCall() const noexcept { return m_failedCall; }
 
 private:
     const Sabotage m_kind;

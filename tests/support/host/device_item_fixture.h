@@ -61,24 +61,15 @@ protected:
     void OpenDevice(const DeviceSetup& setup = {});
     void Launch(); // after InstallDevice
 
-    standin::NodePtr Device()
-    {
-        return Item(L"Voltage Input");
-    }
+    standin::NodePtr Device() { return Item(L"Voltage Input"); }
     template <class I>
     CqzComPtr<I> DeviceAs()
     {
         return Query<I>(Device());
     }
-    CqzComPtr<IzxUixmlItem> Uixml()
-    {
-        return DeviceAs<IzxUixmlItem>();
-    }
+    CqzComPtr<IzxUixmlItem> Uixml() { return DeviceAs<IzxUixmlItem>(); }
 
-    standin::DeviceName Adc(const wchar_t* id = L"adc") const
-    {
-        return {L"sim", id, m_system};
-    }
+    standin::DeviceName Adc(const wchar_t* id = L"adc") const { return {L"sim", id, m_system}; }
 
     // What the hardware holds.
     template <class T>

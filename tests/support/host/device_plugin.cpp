@@ -31,10 +31,7 @@ public:
         return FAILED(result) && m_behaviour->extension ? m_behaviour->extension->QueryInterface(iid, out) : result;
     }
 
-    STDMETHODIMP_(ULONG) AddRef() noexcept override
-    {
-        return InternalAddRef();
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return InternalAddRef(); }
 
     STDMETHODIMP_(ULONG) Release() noexcept override
     {

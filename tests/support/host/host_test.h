@@ -68,34 +68,13 @@ protected:
 
     // The parts.
 
-    standin::Host& Host()
-    {
-        return m_host.value();
-    }
-    standin::FrameworkControl& Framework()
-    {
-        return Host().Framework();
-    }
-    standin::StoreControl& Store()
-    {
-        return Host().Store();
-    }
-    static standin::CallScript& Calls()
-    {
-        return standin::Backends::Calls();
-    }
-    const RedirectedRegistry& Registry()
-    {
-        return Host().Installed().Registry();
-    }
-    standin::RemoteSystem& Remote(std::size_t index = 0)
-    {
-        return *Host().Remotes().at(index);
-    }
-    standin::UnattendedFrontEnd& Front()
-    {
-        return m_frontEnd;
-    }
+    standin::Host& Host() { return m_host.value(); }
+    standin::FrameworkControl& Framework() { return Host().Framework(); }
+    standin::StoreControl& Store() { return Host().Store(); }
+    static standin::CallScript& Calls() { return standin::Backends::Calls(); }
+    const RedirectedRegistry& Registry() { return Host().Installed().Registry(); }
+    standin::RemoteSystem& Remote(std::size_t index = 0) { return *Host().Remotes().at(index); }
+    standin::UnattendedFrontEnd& Front() { return m_frontEnd; }
 
     // Waiting. Messages flow meanwhile.
 
@@ -112,15 +91,9 @@ protected:
     standin::NodePtr Category(const GUID& category, const wchar_t* system = nullptr);
     bool HasItem(std::wstring_view name);
 
-    std::wstring TreeText()
-    {
-        return Host().Tree().ToText();
-    }
+    std::wstring TreeText() { return Host().Tree().ToText(); }
     Lines Children(const standin::NodePtr& parent);
-    Lines Children(std::wstring_view parent)
-    {
-        return Children(Item(parent));
-    }
+    Lines Children(std::wstring_view parent) { return Children(Item(parent)); }
 
     // What a user does. Each waits until all is idle, except for Begin.
 
@@ -137,10 +110,7 @@ protected:
     Lines ViewCaptions(); // of the selected item
 
     // For the next message box or dialog: "Yes", "secret", "old|new|new", "Delete the associated", or a function.
-    void Answer(standin::UnattendedFrontEnd::Answer answer)
-    {
-        m_frontEnd.QueueAnswer(std::move(answer));
-    }
+    void Answer(standin::UnattendedFrontEnd::Answer answer) { m_frontEnd.QueueAnswer(std::move(answer)); }
 
     // Counted from now and from 1, among the jobs whose names contain the text.
     static void FailQueueJob(std::size_t nth = 1, const std::wstring& name = {}, HRESULT result = E_FAIL);
@@ -151,10 +121,7 @@ protected:
     std::vector<UINT32> EventsOf(const standin::NodePtr& item) const;
     std::vector<ViewMessage> ViewMessages(std::wstring_view name = {}) const;
     static Lines JobNames(); // also of those that the queue refused
-    const std::vector<standin::Prompt>& Prompts() const
-    {
-        return m_prompts;
-    }
+    const std::vector<standin::Prompt>& Prompts() const { return m_prompts; }
     Lines PromptTexts() const;
     void ClearRecords();
 

@@ -8,15 +8,9 @@
 class ListText
 {
 public:
-    explicit ListText(std::wstring_view text) noexcept
-    {
-        m_text[text.copy(m_text, MAX_PATH - 1)] = L'\0';
-    }
+    explicit ListText(std::wstring_view text) noexcept { m_text[text.copy(m_text, MAX_PATH - 1)] = L'\0'; }
 
-    wchar_t* Get() noexcept
-    {
-        return m_text;
-    }
+    wchar_t* Get() noexcept { return m_text; }
 
 private:
     wchar_t m_text[MAX_PATH];

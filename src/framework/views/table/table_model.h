@@ -31,10 +31,7 @@ public:
     explicit TableModel(CzxItemUI* owner) noexcept;
 
     // False when the item has no model; nothing else may be called then.
-    explicit operator bool() const noexcept
-    {
-        return static_cast<bool>(m_model);
-    }
+    explicit operator bool() const noexcept { return static_cast<bool>(m_model); }
 
     // These two throw what the model answers.
     std::vector<UINT32> GetColumns() const;

@@ -19,10 +19,7 @@ public:
         return keyState & (MK_LBUTTON | MK_RBUTTON) ? S_OK : DRAGDROP_S_DROP;
     }
 
-    STDMETHODIMP GiveFeedback(DWORD) noexcept override
-    {
-        return DRAGDROP_S_USEDEFAULTCURSORS;
-    }
+    STDMETHODIMP GiveFeedback(DWORD) noexcept override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 };
 
 bool HasParent(IUnknown* object) noexcept

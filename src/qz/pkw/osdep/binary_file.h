@@ -33,10 +33,7 @@ public:
     ~BinaryFile();
 
     void Open(const WideString& path, FileMode mode);
-    bool IsOpen() const noexcept
-    {
-        return m_descriptor != Closed;
-    }
+    bool IsOpen() const noexcept { return m_descriptor != Closed; }
     int Close() noexcept;
 
     // Each answers the number of bytes.

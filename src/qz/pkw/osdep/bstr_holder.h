@@ -18,10 +18,7 @@ public:
     explicit BstrHolder(const WideString& text) : BstrHolder(text.Data()) {}
     BstrHolder(const BstrHolder& other) : BstrHolder(other.m_text) {}
     BstrHolder(BstrHolder&& other) noexcept : m_text(other.Detach()) {}
-    ~BstrHolder()
-    {
-        Reset();
-    }
+    ~BstrHolder() { Reset(); }
 
     BstrHolder& operator=(BstrHolder other) noexcept
     {
@@ -29,24 +26,12 @@ public:
         return *this;
     }
 
-    BSTR Get() const noexcept
-    {
-        return m_text;
-    }
-    explicit operator bool() const noexcept
-    {
-        return m_text != nullptr;
-    }
-    UINT Length() const noexcept
-    {
-        return ::SysStringLen(m_text);
-    }
+    BSTR Get() const noexcept { return m_text; }
+    explicit operator bool() const noexcept { return m_text != nullptr; }
+    UINT Length() const noexcept { return ::SysStringLen(m_text); }
 
     // Up to the first NUL; empty for null.
-    std::wstring_view View() const noexcept
-    {
-        return m_text ? m_text : L"";
-    }
+    std::wstring_view View() const noexcept { return m_text ? m_text : L""; }
 
     // Exact. Null equals only null.
     bool operator==(const BstrHolder& other) const noexcept
@@ -54,14 +39,8 @@ public:
         return !m_text == !other.m_text && View() == other.View();
     }
 
-    void Reset() noexcept
-    {
-        ::SysFreeString(Detach());
-    }
-    [[nodiscard]] BSTR Detach() noexcept
-    {
-        return std::exchange(m_text, nullptr);
-    }
+    void Reset() noexcept { ::SysFreeString(Detach()); }
+    [[nodiscard]] BSTR Detach() noexcept { return std::exchange(m_text, nullptr); }
 
     // For an out argument.
     [[nodiscard]] BSTR* Put() noexcept

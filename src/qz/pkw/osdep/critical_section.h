@@ -11,23 +11,11 @@ namespace qz::pkw::osdep
 class CriticalSection : Noncopyable
 {
 public:
-    CriticalSection() noexcept
-    {
-        ::InitializeCriticalSection(&m_section);
-    }
-    ~CriticalSection()
-    {
-        ::DeleteCriticalSection(&m_section);
-    }
+    CriticalSection() noexcept { ::InitializeCriticalSection(&m_section); }
+    ~CriticalSection() { ::DeleteCriticalSection(&m_section); }
 
-    void Lock() noexcept
-    {
-        ::EnterCriticalSection(&m_section);
-    }
-    void Unlock() noexcept
-    {
-        ::LeaveCriticalSection(&m_section);
-    }
+    void Lock() noexcept { ::EnterCriticalSection(&m_section); }
+    void Unlock() noexcept { ::LeaveCriticalSection(&m_section); }
 
 private:
     CRITICAL_SECTION m_section;

@@ -31,20 +31,11 @@ public:
     }
 
     // A time-out of 0 has no time left, but has not passed yet: it allows one try that does not wait.
-    bool HasTimeLeft() const noexcept
-    {
-        return Remaining() != 0;
-    }
-    bool HasPassed() const noexcept
-    {
-        return m_timeout >= 0 && Left() < 0;
-    }
+    bool HasTimeLeft() const noexcept { return Remaining() != 0; }
+    bool HasPassed() const noexcept { return m_timeout >= 0 && Left() < 0; }
 
 private:
-    std::int64_t Left() const noexcept
-    {
-        return std::int64_t{m_timeout} - (::GetTickCount() - m_start);
-    }
+    std::int64_t Left() const noexcept { return std::int64_t{m_timeout} - (::GetTickCount() - m_start); }
 
     DWORD m_start;
     int m_timeout;

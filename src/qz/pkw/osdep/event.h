@@ -35,10 +35,7 @@ public:
     void WaitInfinite() const;
     void WaitPumpingMessages(bool pump = true) const;
 
-    HANDLE Handle() const noexcept
-    {
-        return m_handle.Get();
-    }
+    HANDLE Handle() const noexcept { return m_handle.Get(); }
 
 protected:
     // Takes the result of a call that creates an event.

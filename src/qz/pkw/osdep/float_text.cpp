@@ -27,14 +27,8 @@ public:
     }
 
 protected:
-    wchar_t do_decimal_point() const override
-    {
-        return m_decimal.IsEmpty() ? L'.' : m_decimal.At(0);
-    }
-    wchar_t do_thousands_sep() const override
-    {
-        return m_thousands.At(0);
-    }
+    wchar_t do_decimal_point() const override { return m_decimal.IsEmpty() ? L'.' : m_decimal.At(0); }
+    wchar_t do_thousands_sep() const override { return m_thousands.At(0); }
 
     // Windows writes "3;2;0", where the 0 repeats the last size. A facet repeats it unless told to stop.
     std::string do_grouping() const override

@@ -20,14 +20,8 @@ public:
     // Blocks while the name is resolved. Throws NotResolvedException.
     explicit HostLookup(const WideString& name, Flags flags = Flags::None);
 
-    const std::vector<IPAddress>& Addresses() const noexcept
-    {
-        return m_addresses;
-    }
-    const std::vector<WideString>& CanonicalNames() const noexcept
-    {
-        return m_canonicalNames;
-    }
+    const std::vector<IPAddress>& Addresses() const noexcept { return m_addresses; }
+    const std::vector<WideString>& CanonicalNames() const noexcept { return m_canonicalNames; }
 
 private:
     std::vector<IPAddress> m_addresses;

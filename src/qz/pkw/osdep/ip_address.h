@@ -36,14 +36,8 @@ public:
     bool TryParse(const NarrowString& text);
     bool TryParse(const WideString& text);
 
-    Family GetFamily() const noexcept
-    {
-        return m_family;
-    }
-    std::uint32_t GetScopeId() const noexcept
-    {
-        return m_scopeId;
-    }
+    Family GetFamily() const noexcept { return m_family; }
+    std::uint32_t GetScopeId() const noexcept { return m_scopeId; }
     std::span<const std::uint8_t> GetBytes() const noexcept; // in network order
     std::uint32_t GetIPv4() const;                           // in network order; throws InvalidOperation
 
@@ -52,10 +46,7 @@ public:
 
     // -1, 0 or 1, by family and then by bytes. The scope id does not count.
     static int Compare(const IPAddress& left, const IPAddress& right) noexcept;
-    bool operator==(const IPAddress& other) const noexcept
-    {
-        return Compare(*this, other) == 0;
-    }
+    bool operator==(const IPAddress& other) const noexcept { return Compare(*this, other) == 0; }
 
 private:
     std::array<std::uint8_t, IPv6Size> m_bytes{};

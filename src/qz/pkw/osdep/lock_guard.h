@@ -10,14 +10,8 @@ template <class Lockable>
 class [[nodiscard]] LockGuard : Noncopyable
 {
 public:
-    explicit LockGuard(Lockable& lock) : m_lock(lock)
-    {
-        m_lock.Lock();
-    }
-    ~LockGuard()
-    {
-        m_lock.Unlock();
-    }
+    explicit LockGuard(Lockable& lock) : m_lock(lock) { m_lock.Lock(); }
+    ~LockGuard() { m_lock.Unlock(); }
 
 private:
     Lockable& m_lock;

@@ -31,10 +31,7 @@ public:
         return S_OK;
     }
 
-    STDMETHODIMP_(ULONG) AddRef() noexcept final
-    {
-        return ++m_count;
-    }
+    STDMETHODIMP_(ULONG) AddRef() noexcept final { return ++m_count; }
 
     STDMETHODIMP_(ULONG) Release() noexcept final
     {

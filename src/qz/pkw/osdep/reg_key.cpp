@@ -42,10 +42,7 @@ struct DwordReading
     DWORD size = sizeof(DWORD);
     DWORD value = 0;
 
-    bool IsValid() const noexcept
-    {
-        return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(DWORD);
-    }
+    bool IsValid() const noexcept { return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(DWORD); }
 };
 
 DwordReading ReadDword(HKEY key, const wchar_t* name) noexcept

@@ -39,10 +39,7 @@ public:
     std::uint32_t GetRequiredDword(const wchar_t* name) const;
     std::uint32_t GetDword(const wchar_t* name, std::uint32_t fallback) const noexcept;
 
-    HKEY Handle() const noexcept
-    {
-        return m_key.Get();
-    }
+    HKEY Handle() const noexcept { return m_key.Get(); }
 
 private:
     UniqueRegKey m_key;

@@ -26,22 +26,10 @@ public:
     void Load(const WideString& name);
 
     void LoadModule() noexcept;
-    void Unload() noexcept
-    {
-        m_module.Reset();
-    }
-    void KeepLoadedOnDestruction() noexcept
-    {
-        m_options.unloadOnDestruction = false;
-    }
-    bool IsLoaded() const noexcept
-    {
-        return static_cast<bool>(m_module);
-    }
-    HMODULE Handle() const noexcept
-    {
-        return m_module.Get();
-    }
+    void Unload() noexcept { m_module.Reset(); }
+    void KeepLoadedOnDestruction() noexcept { m_options.unloadOnDestruction = false; }
+    bool IsLoaded() const noexcept { return static_cast<bool>(m_module); }
+    HMODULE Handle() const noexcept { return m_module.Get(); }
 
     // An export as the given pointer type. Throws WinError, or answers null.
     template <class Pointer = void*>

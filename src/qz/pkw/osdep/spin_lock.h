@@ -20,10 +20,7 @@ public:
             ::Sleep(pause);
     }
 
-    void Release() noexcept
-    {
-        m_held = false;
-    }
+    void Release() noexcept { m_held = false; }
 
 private:
     std::atomic<bool> m_held = false;
@@ -32,14 +29,8 @@ private:
 class [[nodiscard]] SpinLockGuard : Noncopyable
 {
 public:
-    explicit SpinLockGuard(SpinLock& lock) noexcept : m_lock(lock)
-    {
-        m_lock.Acquire(LongestSleepMilliseconds);
-    }
-    ~SpinLockGuard()
-    {
-        m_lock.Release();
-    }
+    explicit SpinLockGuard(SpinLock& lock) noexcept : m_lock(lock) { m_lock.Acquire(LongestSleepMilliseconds); }
+    ~SpinLockGuard() { m_lock.Release(); }
 
 private:
     static constexpr DWORD LongestSleepMilliseconds = 100;

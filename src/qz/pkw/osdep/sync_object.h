@@ -9,10 +9,7 @@ class CqzSyncObject
 {
 public:
     virtual ~CqzSyncObject() = default;
-    virtual bool SetOption(bool option) noexcept
-    {
-        return m_option = option;
-    }
+    virtual bool SetOption(bool option) noexcept { return m_option = option; }
     virtual bool Lock(DWORD milliseconds = INFINITE) noexcept = 0;
     virtual void Unlock() noexcept = 0;
 
@@ -30,10 +27,7 @@ public:
         return true;
     }
 
-    void Unlock() noexcept override
-    {
-        m_section.Unlock();
-    }
+    void Unlock() noexcept override { m_section.Unlock(); }
 
 private:
     qz::pkw::osdep::CriticalSection m_section;

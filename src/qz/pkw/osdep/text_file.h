@@ -29,10 +29,7 @@ public:
     TextFile(const NarrowString& path, TextMode mode, OnFailure onFailure = OnFailure::Throw);
     TextFile(const WideString& path, TextMode mode, OnFailure onFailure = OnFailure::Throw);
 
-    bool IsOpen() const noexcept
-    {
-        return static_cast<bool>(m_stream);
-    }
+    bool IsOpen() const noexcept { return static_cast<bool>(m_stream); }
 
     // The next line with its "\n". Whatever follows the last "\n", even nothing, is a line too and gets one.
     // Empty after that, and after a read error.

@@ -11,14 +11,8 @@ struct ThreadId
 {
     DWORD value = 0;
 
-    static ThreadId Current() noexcept
-    {
-        return {::GetCurrentThreadId()};
-    }
-    WideString ToString() const
-    {
-        return IntegerToString(value, Hexadecimal);
-    }
+    static ThreadId Current() noexcept { return {::GetCurrentThreadId()}; }
+    WideString ToString() const { return IntegerToString(value, Hexadecimal); }
     bool operator==(const ThreadId&) const = default;
 };
 

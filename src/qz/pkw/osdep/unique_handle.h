@@ -15,10 +15,7 @@ public:
     UniqueResource() noexcept = default;
     explicit UniqueResource(Handle handle) noexcept : m_handle(handle) {}
     UniqueResource(UniqueResource&& other) noexcept : m_handle(other.Detach()) {}
-    ~UniqueResource()
-    {
-        Reset();
-    }
+    ~UniqueResource() { Reset(); }
 
     UniqueResource& operator=(UniqueResource&& other) noexcept
     {
@@ -26,14 +23,8 @@ public:
         return *this;
     }
 
-    Handle Get() const noexcept
-    {
-        return m_handle;
-    }
-    explicit operator bool() const noexcept
-    {
-        return m_handle != Handle{};
-    }
+    Handle Get() const noexcept { return m_handle; }
+    explicit operator bool() const noexcept { return m_handle != Handle{}; }
 
     void Reset(Handle handle = {}) noexcept
     {
@@ -41,10 +32,7 @@ public:
             Close(old);
     }
 
-    [[nodiscard]] Handle Detach() noexcept
-    {
-        return std::exchange(m_handle, Handle{});
-    }
+    [[nodiscard]] Handle Detach() noexcept { return std::exchange(m_handle, Handle{}); }
 
     // For an out argument.
     [[nodiscard]] Handle* Put() noexcept
