@@ -16,7 +16,9 @@ namespace
 
 // The system fills its caches of fonts, classes and libraries in the first rounds.
 constexpr int WarmUpRounds = 2;
-constexpr std::uint64_t DefaultRounds = 4;
+
+// More than the slack for handles, so that one handle lost in each round fails the test.
+constexpr std::uint64_t DefaultRounds = 8;
 
 constexpr wchar_t InstallerKey[] = L"Software\\Qzarnel\\Common\\Installer";
 
@@ -141,9 +143,7 @@ TEST_F(LifeCycle, LoadingUsingAndUnloadingLeavesNothingBehind)
     const std::vector<std::size_t> before = TakeCensus();
     const std::uint64_t rounds = ReadSetting("ZXCAT_LIFE_CYCLES", DefaultRounds);
     for (std::uint64_t round = 0; round < rounds && !HasFailure(); ++round)
-    {
         LoadUseAndUnload();
-    }
 
     const std::vector<std::size_t> after = TakeCensus();
     for (std::size_t index = 0; index < std::size(Resources); ++index)
