@@ -134,6 +134,7 @@ TEST_F(RefreshPass, WaitsForMoreExpertsThanOneWaitCanHold)
 {
     constexpr int Experts = MAXIMUM_WAIT_OBJECTS + 6;
     std::vector<DeviceDescription> devices;
+    devices.reserve(Experts);
     for (int index = 0; index < Experts; ++index)
         devices.push_back(Device(L"d", {}, L"expert" + std::to_wstring(index)));
     InstallDevices(devices);
