@@ -77,11 +77,7 @@ public:
             WriteTag(token.text, token.kind == HtmlToken::Kind::StartTag);
     }
 
-    std::string Finish()
-    {
-        EndParagraph();
-        return m_output + '}';
-    }
+    std::string Finish() { return m_output + '}'; }
 
 private:
     struct List
@@ -143,6 +139,7 @@ private:
         if (std::exchange(m_inParagraph, true))
             return;
 
+        m_output += std::exchange(m_paragraphBreak, {});
         const std::string indent = std::to_string(Margin + ListIndent * m_lists.size());
         m_output += R"(\pard\plain\li)" + indent + R"(\ri)" + std::to_string(Margin);
         m_output += m_format;
@@ -155,7 +152,7 @@ private:
     void EndParagraph()
     {
         if (std::exchange(m_inParagraph, false))
-            m_output += "\\par\n";
+            m_paragraphBreak = "\\par\n";
         m_separator = {};
     }
 
@@ -181,6 +178,7 @@ private:
     std::string_view m_format = Paragraph;
     std::string m_marker;
     std::string_view m_separator;
+    std::string_view m_paragraphBreak; // Wine's control loses memory over a break that ends the text
 };
 
 } // namespace
