@@ -24,12 +24,14 @@ CommandBar::CommandBar(Host& host, HWND parent)
     ::SendMessageW(m_control, TB_SETPADDING, 0, MAKELPARAM(Scaled(ButtonPadding.cx), Scaled(ButtonPadding.cy)));
 }
 
+// Buttons that look the same are kept: a button that is rebuilt between the press and the release of the mouse loses
+// the click, and the item reports a change of its commands whenever it likes.
 void CommandBar::ShowCommands()
 {
-    m_entries = m_host.Selected().ReadEntries(MenuKind::Toolbar);
+    Menu entries = m_host.Selected().ReadEntries(MenuKind::Toolbar);
 
     std::vector<TBBUTTON> buttons;
-    for (const MenuEntry& entry : m_entries)
+    for (const MenuEntry& entry : entries)
     {
         const bool separates = entry.style == MenuItemStyle::Separator;
         buttons.push_back({.iBitmap = separates ? 0 : m_host.Icons().IndexOf(entry.icon),
@@ -39,10 +41,18 @@ void CommandBar::ShowCommands()
                            .iString = separates ? -1 : reinterpret_cast<INT_PTR>(entry.text.c_str())});
     }
 
-    while (::SendMessageW(m_control, TB_DELETEBUTTON, 0, 0))
+    const auto looksSame = [](const MenuEntry& shown, const MenuEntry& next) {
+        return shown.style == next.style && shown.text == next.text && shown.icon == next.icon;
+    };
+    const bool isSame = std::ranges::equal(m_entries, entries, looksSame);
+    m_entries = std::move(entries);
+    if (!isSame)
     {
+        while (::SendMessageW(m_control, TB_DELETEBUTTON, 0, 0))
+        {
+        }
+        ::SendMessageW(m_control, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     }
-    ::SendMessageW(m_control, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     ShowStates();
 }
 
