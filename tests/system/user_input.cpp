@@ -63,12 +63,23 @@ bool Is(HWND window, const wchar_t* className, const wchar_t* text)
 
 } // namespace
 
+// Both events carry the position. Without it they happen wherever the pointer is when they are taken from the queue,
+// and a late report of an earlier position can move the release off the button, which then is not clicked.
 void Click(POINT onScreen, MouseButton button)
 {
+    // The normalized coordinates that the system maps back to this pixel.
+    const auto normalized = [](LONG pixel, int metric) {
+        const LONG size = ::GetSystemMetrics(metric);
+        return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + size - 1) / size);
+    };
     const bool left = button == MouseButton::Left;
-    ::SetCursorPos(onScreen.x, onScreen.y);
-    ::mouse_event(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
-    ::mouse_event(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+    const MOUSEINPUT at{.dx = normalized(onScreen.x, SM_CXSCREEN),
+                        .dy = normalized(onScreen.y, SM_CYSCREEN),
+                        .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE};
+    std::array<INPUT, 2> events{INPUT{.type = INPUT_MOUSE, .mi = at}, INPUT{.type = INPUT_MOUSE, .mi = at}};
+    events[0].mi.dwFlags |= left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+    events[1].mi.dwFlags |= left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+    ::SendInput(events.size(), events.data(), sizeof(INPUT));
 }
 
 void Press(std::initializer_list<BYTE> keys)

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 namespace zx::test
 {
 namespace
@@ -15,23 +17,23 @@ namespace
 constexpr int SaveButton = 0;
 constexpr wchar_t PopupMenuClass[] = L"#32768";
 
-// Answers what the search found, or throws.
-template <class Search>
-auto WaitFor(const std::string& what, Search search)
-{
-    decltype(search()) found{};
-    const auto succeeds = [&] {
-        found = search();
-        return static_cast<bool>(found);
-    };
-    if (!standin::PumpMessagesUntil(succeeds, std::chrono::minutes(1)))
-        throw std::runtime_error("waited in vain for " + what);
-    return found;
-}
-
 class Window : public testing::Test
 {
 protected:
+    // Answers what the search found, or throws.
+    template <class Search>
+    std::invoke_result_t<Search> WaitFor(const std::string& what, Search search) const
+    {
+        std::invoke_result_t<Search> found{};
+        const auto succeeds = [&] {
+            found = search();
+            return static_cast<bool>(found);
+        };
+        if (!standin::PumpMessagesUntil(succeeds, std::chrono::minutes(1)))
+            throw std::runtime_error("waited in vain for " + what + ". " + m_program.DescribeWindows());
+        return found;
+    }
+
     HWND Control(const wchar_t* className, const wchar_t* text = nullptr) const
     {
         return WaitFor(standin::ToUtf8(text ? text : className),
@@ -78,10 +80,12 @@ TEST_F(Window, SavesASettingAndDeletesADeviceByMouseAndKeyboard)
     Click(Row(L"Pocket Meter"), MouseButton::Right);
     WaitFor("the context menu", [] { return ::IsWindowVisible(::FindWindowW(PopupMenuClass, nullptr)); });
     Press({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
-    Click(CenterOf(WaitFor("the question", [] {
+    const HWND yes = WaitFor("the question", [] {
         HWND box = ::FindWindowW(nullptr, L"Delete - Pellin Pocket Meter \"Meter\"");
         return box ? FindControl(box, WC_BUTTONW, L"&Yes") : nullptr;
-    })));
+    });
+    Click(CenterOf(yes));
+    WaitFor("the question to close", [&] { return !::IsWindow(yes); });
     WaitFor("the meter to go", [&] { return !CenterOfRow(Control(WC_TREEVIEWW), L"Pocket Meter"); });
 
     // The page is new, and has the value from the device.

@@ -1,5 +1,10 @@
 #include "tests/support/host/host_program.h"
 
+#include "standins/host/core/text.h"
+
+#include <algorithm>
+#include <array>
+
 using namespace qz::pkw::osdep;
 
 namespace zx::test
@@ -43,22 +48,46 @@ HostProgram::~HostProgram()
     ::WaitForSingleObject(m_process.Get(), PatienceMilliseconds);
 }
 
-HWND HostProgram::MainWindow() const
+// Top-level windows, from the top of the order.
+std::vector<HWND> HostProgram::VisibleWindows() const
 {
+    std::vector<HWND> windows;
     for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT))
     {
         DWORD process = 0;
         ::GetWindowThreadProcessId(window, &process);
-        if (process == ::GetProcessId(m_process.Get()) && ::IsWindowVisible(window) && !::GetWindow(window, GW_OWNER))
-            return window;
+        if (process == ::GetProcessId(m_process.Get()) && ::IsWindowVisible(window))
+            windows.push_back(window);
     }
-    return nullptr;
+    return windows;
+}
+
+HWND HostProgram::MainWindow() const
+{
+    const std::vector<HWND> windows = VisibleWindows();
+    const auto main = std::ranges::find_if(windows, [](HWND window) { return !::GetWindow(window, GW_OWNER); });
+    return main != windows.end() ? *main : nullptr;
+}
+
+std::string HostProgram::DescribeWindows() const
+{
+    std::string titles;
+    for (HWND window : VisibleWindows())
+    {
+        std::array<wchar_t, MAX_PATH> title{};
+        ::GetWindowTextW(window, title.data(), static_cast<int>(title.size()));
+        titles += "\n  \"" + standin::ToUtf8(title.data()) + '"';
+    }
+    return "Its visible windows:" + (titles.empty() ? " none" : titles);
 }
 
 ProgramResult HostProgram::Wait() const
 {
     if (::WaitForSingleObject(m_process.Get(), PatienceMilliseconds) != WAIT_OBJECT_0)
-        throw std::runtime_error("qzzvx.exe did not end, after this output:\n" + m_streams.Read(L"output"));
+    {
+        throw std::runtime_error("qzzvx.exe did not end. " + DescribeWindows() + "\nIts output:\n" +
+                                 m_streams.Read(L"output"));
+    }
 
     DWORD status = 0;
     ::GetExitCodeProcess(m_process.Get(), &status);

@@ -4,6 +4,7 @@
 #include "standins/machine/temp_folder.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace zx::test
 {
@@ -26,10 +27,15 @@ public:
     // Null until the window shows.
     HWND MainWindow() const;
 
+    // The titles of its visible top-level windows, to tell a question that nobody answers from a program that hangs.
+    std::string DescribeWindows() const;
+
     // Throws when the program does not end.
     ProgramResult Wait() const;
 
 private:
+    std::vector<HWND> VisibleWindows() const;
+
     TempFolder m_streams;
     qz::pkw::osdep::UniqueHandle m_process;
 };
