@@ -52,7 +52,7 @@ do_without_services() {
 
 # Some virtual machines have no 32-bit mode. Wine then runs under $emulator.
 runs_i386_natively() {
-    /lib/ld-linux.so.2 --version &>/dev/null
+    [[ -z ${ZXCAT_EMULATE:-} ]] && /lib/ld-linux.so.2 --version &>/dev/null
 }
 
 # Has 32-bit programs run under $emulator. Call it in a user and a mount namespace, which are all that it affects.
