@@ -175,7 +175,10 @@ Utf8String ByteFormatInfo::FormatDouble(double value, ForDisplay forDisplay) con
     std::size_t unit = *sourceUnit;
     for (; value > LargestShown; ++unit)
         value /= UnitStep;
-    return FixedText(value, unit == 0 ? 0 : DecimalsForSize(value), UserLocaleName).Append(KeywordOf(unit, Suffixes));
+    Utf8String text = FixedText(value, unit == 0 ? 0 : DecimalsForSize(value), UserLocaleName);
+    if (!text.IsEmpty()) // a failed conversion shows no unit either
+        text.Append(KeywordOf(unit, Suffixes));
+    return text;
 }
 
 Utf8String ByteFormatInfo::FormatUInt(std::uint32_t value, ForDisplay forDisplay) const
