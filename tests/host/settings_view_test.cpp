@@ -147,9 +147,10 @@ TEST_F(SettingsView, KeepsEditsWhileTheDeviceChangesAndAfterAFailedSave)
     Edit(L"rate", L"40");
     Edit(L"type", L"J");
 
+    // The host can be idle before the page has read the device again, so the test waits for the value itself.
     Framework().Change({L"sim", L"m"}, {{0x2000007, std::wstring(L"J")}, {0x2000005, UINT32{4}}});
+    PumpUntil([&] { return Shown(L"wiring") == L"Isolated"; });
     WaitUntilIdle();
-    EXPECT_EQ(Shown(L"wiring"), L"Isolated");
     EXPECT_EQ(StatusText(), L"info: 1 change is not saved yet.");
 
     Calls().Fail("Framework.CommitChanges");
