@@ -71,14 +71,29 @@ HWND HostProgram::MainWindow() const
 
 std::string HostProgram::DescribeWindows() const
 {
+    const auto describe = [](HWND window) {
+        if (!window)
+            return std::string("none");
+        std::array<wchar_t, MAX_PATH> text{};
+        ::GetClassNameW(window, text.data(), static_cast<int>(text.size()));
+        std::string description = standin::ToUtf8(text.data());
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+        return description + " \"" + standin::ToUtf8(text.data()) + '"';
+    };
+
     std::string titles;
     for (HWND window : VisibleWindows())
+        titles += "\n  " + describe(window);
+    std::string text = "Its visible windows:" + (titles.empty() ? " none" : titles);
+
+    // Where its keyboard input goes.
+    GUITHREADINFO input{.cbSize = sizeof(input)};
+    if (const HWND main = MainWindow(); main && ::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &input))
     {
-        std::array<wchar_t, MAX_PATH> title{};
-        ::GetWindowTextW(window, title.data(), static_cast<int>(title.size()));
-        titles += "\n  \"" + standin::ToUtf8(title.data()) + '"';
+        text += "\nIts active window: " + describe(input.hwndActive) + "; focus: " + describe(input.hwndFocus) +
+                "; capture: " + describe(input.hwndCapture) + (input.flags & GUI_INMENUMODE ? "; in a menu" : "");
     }
-    return "Its visible windows:" + (titles.empty() ? " none" : titles);
+    return text + "\nThe foreground window: " + describe(::GetForegroundWindow());
 }
 
 ProgramResult HostProgram::Wait() const
