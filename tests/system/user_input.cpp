@@ -67,10 +67,11 @@ bool Is(HWND window, const wchar_t* className, const wchar_t* text)
 // and a late report of an earlier position can move the release off the button, which then is not clicked.
 void Click(POINT onScreen, MouseButton button)
 {
-    // The normalized coordinates that the system maps back to this pixel.
+    // Absolute positions span the screen in this many steps; these are the ones that the system maps back to the pixel.
+    constexpr LONGLONG NormalizedSteps = 65536;
     const auto normalized = [](LONG pixel, int metric) {
         const LONG size = ::GetSystemMetrics(metric);
-        return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + size - 1) / size);
+        return static_cast<LONG>((pixel * NormalizedSteps + size - 1) / size);
     };
     const bool left = button == MouseButton::Left;
     const MOUSEINPUT at{.dx = normalized(onScreen.x, SM_CXSCREEN),

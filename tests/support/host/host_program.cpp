@@ -74,11 +74,9 @@ std::string HostProgram::DescribeWindows() const
     const auto describe = [](HWND window) {
         if (!window)
             return std::string("none");
-        std::array<wchar_t, MAX_PATH> text{};
-        ::GetClassNameW(window, text.data(), static_cast<int>(text.size()));
-        std::string description = standin::ToUtf8(text.data());
-        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-        return description + " \"" + standin::ToUtf8(text.data()) + '"';
+        std::array<wchar_t, MAX_PATH> className{};
+        ::GetClassNameW(window, className.data(), static_cast<int>(className.size()));
+        return standin::ToUtf8(className.data()) + " \"" + standin::ToUtf8(standin::WindowText(window)) + '"';
     };
 
     std::string titles;

@@ -27,7 +27,8 @@ public:
     // Null until the window shows.
     HWND MainWindow() const;
 
-    // The titles of its visible top-level windows, to tell a question that nobody answers from a program that hangs.
+    // Its visible top-level windows and where its keyboard input goes, to tell a question that nobody answers, or a
+    // keystroke that went astray, from a program that hangs.
     std::string DescribeWindows() const;
 
     // Throws when the program does not end.
