@@ -9,6 +9,7 @@
 #include <utility>
 
 using Hallmere::CqzLock;
+using Hallmere::CqzUnlock;
 
 namespace
 {
@@ -109,11 +110,20 @@ HRESULT SystemConnection::AttemptConnection(ISysFramework& framework)
     HRESULT result = framework.Connect(path.Data(), m_experts.Put());
     for (int left = patient ? PatientRepetitions : 1; FAILED(result) && left > 0; --left)
     {
-        if (GetShutdownEvent().Wait(patient ? PatientPause : 0))
+        if (patient ? PauseUnlocked() : IsShuttingDown())
             ThrowHResult(E_ABORT);
+        if (m_connectAttempted)
+            break; // another thread has connected, or given up, meanwhile
         result = framework.Connect(path.Data(), m_experts.Put());
     }
     return result;
+}
+
+bool SystemConnection::PauseUnlocked()
+{
+    // Nobody waits behind the connect lock for a second, the UI thread least of all.
+    const CqzUnlock paused(m_connectLock);
+    return GetShutdownEvent().Wait(PatientPause);
 }
 
 void SystemConnection::Reset(ConnectRetry retry) noexcept

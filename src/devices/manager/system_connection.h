@@ -40,7 +40,8 @@ public:
     CqzComPtr<ISysFramework> GetFramework(DWORD milliseconds = FrameworkWait);
 
     // S_OK and a fresh enumerator of the system's experts. The connection is attempted once: after a failure the answer
-    // is S_FALSE until Reset.
+    // is S_FALSE until Reset. A patient attempt lets go of the connect lock between its tries, so that another caller
+    // meanwhile tries for itself, and the first one to end ends the others.
     HRESULT Connect(CqzComPtr<ISysExpertEnumerator>& experts);
 
     // Has the next Connect start afresh. It does not wait for an attempt that is under way.
@@ -57,6 +58,9 @@ private:
     CqzComPtr<ISysFramework> CurrentFramework() const noexcept;
     void ApplyReset();
     HRESULT AttemptConnection(ISysFramework& framework);
+
+    // Waits between two attempts without the connect lock. True when the module is shutting down.
+    bool PauseUnlocked();
 
     mutable Hallmere::CqzCS m_stateLock;
     WideString m_targetName;

@@ -115,4 +115,44 @@ TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
     EXPECT_TRUE(Query<IzxcDeviceManager>(RemoteCategory())->IsRefreshIdle());
 }
 
+TEST_F(RemoteDevices, AnswerAnotherThreadWhileAReconnectionWaitsForTheirSystem)
+{
+    StartWith({Device(L"a")}, RemoteName);
+    Remote().SetState(ConnectionState::Lost);
+    WaitUntilIdle();
+
+    // The system refuses the host's workers, and takes this thread's connection at once.
+    ClearRecords();
+    Calls().FailChosen([self = ::GetCurrentThreadId()](std::string_view name) {
+        return name == "Framework.Connect" && ::GetCurrentThreadId() != self;
+    });
+    Remote().SetState(ConnectionState::Available);
+    PumpUntilCalled("Framework.Connect");
+
+    EXPECT_TRUE(Query<ISysExpertEnumerator>(RemoteCategory()));
+    const std::size_t attempts = Calls().Count("Framework.Connect");
+    EXPECT_LT(attempts, 9U);
+
+    // The waiting reconnection takes that connection instead of asking again.
+    EXPECT_EQ(Below(RemoteCategory()), L"a\n");
+    EXPECT_EQ(Calls().Count("Framework.Connect"), attempts);
+}
+
+TEST_F(RemoteDevices, AreAskedForPatientlyOnlyJustAfterTheirSystemReturns)
+{
+    StartWith({Device(L"a")}, RemoteName);
+    Remote().SetState(ConnectionState::Lost);
+    WaitUntilIdle();
+
+    ClearRecords();
+    Calls().Fail("Framework.Connect");
+    Remote().SetState(ConnectionState::Available);
+    EXPECT_EQ(Below(RemoteCategory()), L"");
+    EXPECT_EQ(Calls().Count("Framework.Connect"), 9U);
+
+    Refresh(RemoteCategory());
+    EXPECT_EQ(Below(RemoteCategory()), L"");
+    EXPECT_EQ(Calls().Count("Framework.Connect"), 11U);
+}
+
 } // namespace

@@ -34,5 +34,6 @@ private:
 };
 
 using CqzLock = qz::pkw::osdep::LockGuard<CqzCS>;
+using CqzUnlock = qz::pkw::osdep::UnlockGuard<CqzCS>;
 
 } // namespace Hallmere
