@@ -37,8 +37,8 @@ std::string ReadLines(const WideString& path)
     for (NarrowString line = file.ReadLine(); !line.IsEmpty(); line = file.ReadLine())
         content += line.View();
 
-    // Even an empty file has one line. A read that fails later leaves a text that is not well-formed.
-    if (content.empty())
+    // Part of a file would be taken for a document that is not well-formed, so a failed read fails the whole file.
+    if (file.HasReadError())
         Throw(PosixError());
     return content;
 }

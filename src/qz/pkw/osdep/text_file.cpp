@@ -38,7 +38,8 @@ NarrowString TextFile::ReadLine()
     {
         if (c == EOF)
         {
-            if (!std::feof(m_stream.Get()))
+            m_readFailed = !std::feof(m_stream.Get());
+            if (m_readFailed)
                 return {};
             break;
         }

@@ -35,11 +35,15 @@ public:
     // Empty after that, and after a read error.
     NarrowString ReadLine();
 
+    // A read has failed: the lines so far are not all of the file.
+    bool HasReadError() const noexcept { return m_readFailed; }
+
     // Answers the number of bytes, or -1.
     int Write(std::string_view text) noexcept;
 
 private:
     UniqueFile m_stream;
+    bool m_readFailed = false;
 };
 
 } // namespace qz::pkw::osdep
