@@ -116,6 +116,15 @@ TEST(Parser, ResolvesWholeTextsThatNameAConstant)
         EXPECT_THAT(xml, testing::HasSubstr(expected));
 }
 
+TEST(Parser, GivesAMessageAllOfItsTextAlsoAroundAConstant)
+{
+    const auto items = ParseItems("<item><group><message>Call <str name='who'>the <b>lab</b></str> now</message>"
+                                  "<property caption='{who}'/></group></item>");
+    const auto& group = *items.at(0)->groups.at(0);
+    EXPECT_EQ(group.messages.at(0)->text.View(), "Call the lab now");
+    EXPECT_THAT(XmlOf(group), testing::HasSubstr("caption='the lab'"));
+}
+
 TEST(Parser, RefusesMalformedAndTooDeeplyNestedDocuments)
 {
     const auto nested = [](std::size_t depth) { return Repeated("<not>", depth) + Repeated("</not>", depth); };

@@ -115,7 +115,7 @@ private:
     const IntrusivePtr<ILaunchStrategy> m_launchStrategy;
     std::vector<const Element*> m_ancestors; // of the element being handled; null for those without an entry
     std::string m_characterData;
-    std::size_t m_openTextElements = 0;
+    std::vector<std::size_t> m_textStarts; // where the text of each open "str", "message" and "setmsg" begins
     std::string m_constantName;
     Constants m_constants;
     PointerList<ItemDefinition> m_definitions;

@@ -91,20 +91,24 @@ bool ParseContext::ParentIs(std::string_view name) const
 
 void ParseContext::OnCharacterData(std::string_view text)
 {
-    if (m_openTextElements > 0)
+    if (!m_textStarts.empty())
         m_characterData += text;
 }
 
 void ParseContext::StartCharacterData()
 {
-    ++m_openTextElements;
-    m_characterData.clear();
+    if (m_textStarts.empty())
+        m_characterData.clear();
+    m_textStarts.push_back(m_characterData.size());
 }
 
+// An element's text includes that of the elements inside it, so a "str" inside a "message" takes nothing from it.
 Utf8String ParseContext::EndCharacterData()
 {
-    --m_openTextElements;
-    return Utf8String(m_characterData);
+    const std::size_t start = m_textStarts.empty() ? 0 : m_textStarts.back();
+    if (!m_textStarts.empty())
+        m_textStarts.pop_back();
+    return Utf8String(std::string_view(m_characterData).substr(start));
 }
 
 void ParseContext::StartConstant(const Attributes& attributes)
