@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// Only for the library's names and values: it is called through the loader alone, never linked.
+#include <curl/curl.h>
+
 // The HTTP client library, which has libcurl's interface and is loaded from the shared folder on first use.
 namespace CurlLoader
 {
@@ -11,8 +14,8 @@ namespace CurlLoader
 struct Easy;
 
 // The library's result codes that have a meaning here.
-inline constexpr int Ok = 0;
-inline constexpr int FailedInit = 2;
+inline constexpr int Ok = CURLE_OK;
+inline constexpr int FailedInit = CURLE_FAILED_INIT;
 
 // A result other than size * count stops the transfer. No exception may leave it.
 using WriteCallback = std::size_t (*)(char* data, std::size_t size, std::size_t count, void* context);
@@ -20,17 +23,17 @@ using WriteCallback = std::size_t (*)(char* data, std::size_t size, std::size_t 
 // Each with the type of its argument.
 enum class Option : int
 {
-    LowSpeedLimit = 19,    // long, bytes per second
-    LowSpeedTime = 20,     // long, seconds
-    ConnectTimeout = 78,   // long, seconds
-    WriteData = 10001,     // void*
-    Url = 10002,           // const char*
-    WriteFunction = 20011, // WriteCallback
+    LowSpeedLimit = CURLOPT_LOW_SPEED_LIMIT, // long, bytes per second
+    LowSpeedTime = CURLOPT_LOW_SPEED_TIME,   // long, seconds
+    ConnectTimeout = CURLOPT_CONNECTTIMEOUT, // long, seconds
+    WriteData = CURLOPT_WRITEDATA,           // void*
+    Url = CURLOPT_URL,                       // const char*
+    WriteFunction = CURLOPT_WRITEFUNCTION,   // WriteCallback
 };
 
 enum class Info : int
 {
-    ResponseCode = 0x200002, // long*
+    ResponseCode = CURLINFO_RESPONSE_CODE, // long*
 };
 
 // Loads the library when needed. Null when it cannot be loaded.
