@@ -32,9 +32,9 @@ class XmlItemManager;
 // this order:
 //
 //   1. the pass lock. Its holder calls the host and the device items, so it is never taken under a lock of theirs;
-//   2. a device item's locks;
-//   3. the device-map lock. Its holder calls only the framework and the UIXML client;
-//   4. the flags lock or the locks of the connection. Nothing else is taken under them.
+//   2. the device-map lock. Its holder calls only the framework and the UIXML client;
+//   3. the leaves: the flags lock, the connection's locks and a device item's locks. Their holders call at most the
+//      framework and take no further lock, except the connection's state lock, which is the innermost of all.
 class CzxDeviceManager : public virtual CQZComRoot, public IzxcDeviceManager, public SysNotificationTarget
 {
 public:

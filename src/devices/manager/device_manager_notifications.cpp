@@ -173,27 +173,31 @@ void CzxDeviceManager::RemoveByName(const WideString& name, ChangeSet& changes)
     HandleGoneExperts(*known, goneExperts, changes, Loss::Announced);
 }
 
-// The caller holds the device-map lock.
+// The caller holds the device-map lock. An item that never took its key leaves the known ones all the same, or the next
+// device that it matches would take on what is left of it.
 void CzxDeviceManager::HandleGoneExperts(ISysItem& known, const ExpertNames& goneExperts, ChangeSet& changes, Loss loss)
 {
-    const auto device = FindDevice(known);
-    if (goneExperts.empty() || device == m_devices.end())
+    if (goneExperts.empty())
         return;
 
-    if (!IsStillProvided(known, goneExperts))
+    const bool isStillProvided = IsStillProvided(known, goneExperts);
+    const GUID key = ItemAttributes(&known).Guid(attr::DeviceKey).value_or(GUID_NULL);
+    const auto device = m_devices.find(key);
+    if (!isStillProvided)
     {
-        changes.MarkRemoved(device->first, &known);
-        if (SUCCEEDED(m_knownItems->Remove(&known)))
+        changes.MarkRemoved(key, &known);
+        if (SUCCEEDED(m_knownItems->Remove(&known)) && device != m_devices.end())
             m_devices.erase(device);
+        return;
     }
-    else if (loss == Loss::Announced)
-    {
-        changes.withdrawals.push_back({device->first, goneExperts, DeviceLink::ToParent(&known)});
-    }
+
+    // Without a device no item UI stands for the item, to be renewed or replaced.
+    if (device == m_devices.end())
+        return;
+    if (loss == Loss::Announced)
+        changes.withdrawals.push_back({key, goneExperts, DeviceLink::ToParent(&known)});
     else
-    {
-        changes.renewedDevices.insert(device->first);
-    }
+        changes.renewedDevices.insert(key);
 }
 
 // What one of the item's experts says of it now; null when that one no longer knows it.

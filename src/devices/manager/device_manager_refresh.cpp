@@ -146,7 +146,6 @@ void CzxDeviceManager::RunRefreshAll()
 
         // A pass that fails does not take with it the one that was asked for meanwhile.
         HostCall([&] { RunPass(); });
-        m_refreshDone.Set();
         Pause(*m_lastPassStart + ShortestPass - Clock::now());
     }
 }
@@ -177,7 +176,10 @@ CzxDeviceManager::Clock::duration CzxDeviceManager::GetRefreshDelay(Clock::durat
 
 void CzxDeviceManager::RunPass()
 {
+    // The event is set on every way out, before the lock is let go: at the signal the pass has been reported, and
+    // nothing that came after it has begun. Its waiters hold no lock of the manager's.
     const PassLock::Guard passLock(m_passLock);
+    const ScopeExit reported([&] { m_refreshDone.Set(); });
     const ScopeExit endPass([&] {
         const CqzLock lock(m_deviceMapLock);
         m_pass = {};

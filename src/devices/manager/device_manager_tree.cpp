@@ -107,8 +107,12 @@ HRESULT CzxDeviceManager::GetParent(REFGUID device, QZIM* parent) noexcept
         GUID category = CategoryId::Devices;
         if (!IsNetworkFolder(device))
         {
+            // A device without an item is listed nowhere, so it has no parent either.
             const CqzLock lock(m_deviceMapLock);
-            const DevicePlace place = ParentFinder(m_devices).Locate(DeviceLink::ToParent(Entry(device).item.Get()));
+            ISysItem* const item = Entry(device).item.Get();
+            if (!item)
+                ThrowHResult(E_INVALIDARG);
+            const DevicePlace place = ParentFinder(m_devices).Locate(DeviceLink::ToParent(item));
             if (place.container == DevicePlace::Container::Device)
                 return CopyQZIM(result, MakeDeviceQZIM(place.parent->first, system.Data()));
             if (place.container == DevicePlace::Container::NetworkFolder)

@@ -40,6 +40,23 @@ TEST_F(ChangeNotification, PluggingChangingAndUnpluggingReachTheTree)
     EXPECT_THAT(JobNames(), IsEmpty());
 }
 
+TEST_F(ChangeNotification, ADeviceThatCouldNotTakeItsKeyLeavesNothingBehindWhenItGoes)
+{
+    InstallDevices({Device(L"a", {{attr::SerialNumber, L"5E71"s}, {attr::DisplayName, L"Old"s}})});
+    StartQuietly();
+    Calls().Fail("Item.SetGuidProperty", E_FAIL, 1);
+    LoadTree();
+    ASSERT_EQ(Listing(), L"");
+
+    // Another expert's device with the same serial number would otherwise be taken for the one that is gone.
+    Framework().Unplug({L"sim", L"a"});
+    WaitUntilIdle();
+    Framework().Plug(Device(L"b", {{attr::SerialNumber, L"5E71"s}, {attr::DisplayName, L"New"s}}, L"usb"), {},
+                     Announce::No);
+    RunPass();
+    EXPECT_EQ(Listing(), L"New \"b\"\n");
+}
+
 TEST_F(ChangeNotification, TheFirstDeviceAppearsAlsoWhenNoExpertHasAnsweredYet)
 {
     InstallDevices({});
