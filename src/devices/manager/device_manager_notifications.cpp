@@ -185,7 +185,9 @@ void CzxDeviceManager::HandleGoneExperts(ISysItem& known, const ExpertNames& gon
     const auto device = m_devices.find(key);
     if (!isStillProvided)
     {
-        changes.MarkRemoved(key, &known);
+        // One without a key was never listed, so the host has nothing to take away.
+        if (key != GUID_NULL)
+            changes.MarkRemoved(key, &known);
         if (SUCCEEDED(m_knownItems->Remove(&known)) && device != m_devices.end())
             m_devices.erase(device);
         return;
