@@ -4,6 +4,8 @@
 #include "resources/resource_ids.h"
 #include "tests/framework/framework_test.h"
 
+#include <future>
+
 using namespace zx::test;
 using testing::ElementsAre;
 
@@ -12,6 +14,47 @@ namespace
 
 constexpr GUID First = NumberedGuid(1);
 constexpr GUID Second = NumberedGuid(2);
+
+// Has the test look on in the middle of its destruction, when its own part is gone and its base's is not yet.
+class Fleeting : public CzxItemUI
+{
+public:
+    static inline std::function<void()> s_whileDestroyed;
+
+    ~Fleeting() override
+    {
+        if (s_whileDestroyed)
+            s_whileDestroyed();
+    }
+};
+
+constexpr CzxpBindableItemInfo Fleetings[] = {CzxpItemUIInfoT<Fleeting>(First)};
+
+class BoundItems : public FrameworkTest
+{
+protected:
+    void SetUp() override { StartWith(Fleetings); }
+
+    void TearDown() override
+    {
+        Fleeting::s_whileDestroyed = nullptr;
+        FrameworkTest::TearDown();
+    }
+
+    // What the look-ups of another thread find of the item.
+    std::string Sightings(const QZIM& item)
+    {
+        auto sightings = std::async(std::launch::async, [&] {
+            std::string found;
+            if (Provider().FindBoundItem(item))
+                found += "by its identity; ";
+            if (!Provider().GetBoundItems().empty())
+                found += "among all; ";
+            return found;
+        });
+        return sightings.wait_for(Patience) == std::future_status::ready ? sightings.get() : "no answer";
+    }
+};
 
 // Supplies what the module's own provider leaves empty.
 class FullProvider : public CzxProvider
@@ -71,4 +114,42 @@ TEST(Provider, HandsOutCopiesOfItsItemTypeRecords)
     EXPECT_EQ(name.View(), L"Widget");
     EXPECT_EQ(record.type, First);
     EXPECT_THAT(std::span(guids.Get(), record.guidCount), ElementsAre(Second));
+}
+
+TEST_F(BoundItems, AreNeverHandedOutOnceTheirLastReferenceIsGoneThoughTheyNeverUnregistered)
+{
+    const CQZIM item(First, Second);
+    const struct
+    {
+        const char* what;
+        std::function<void()> release;
+    } cases[] = {
+        {"counting for itself",
+         [&] {
+             auto itemUI = CreateComObject<Fleeting>();
+             itemUI->SetQZIM(item);
+             itemUI->RegisterWithProvider(Provider(), ItemRole::Primary);
+         }},
+        {"on its own",
+         [&] {
+             CqzComPtr<IUnknown> itemUI;
+             ASSERT_EQ(Provider().CreateItemUI(&item, nullptr, itemUI.Put()), S_OK);
+         }},
+        {"aggregated by a host that lets go without a word",
+         [&] {
+             ASSERT_TRUE(Provider().FindBoundObject(item));
+             Calls().Fail("Host.UnregisterFromProvider", S_FALSE);
+             Host().Items().Remove(item).Reset(); // the host's last reference
+             Calls().Release("Host.UnregisterFromProvider");
+         }},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        std::optional<std::string> sightings;
+        Fleeting::s_whileDestroyed = [&] { sightings = Sightings(item); };
+        each.release();
+        EXPECT_EQ(sightings, "");
+        EXPECT_FALSE(Provider().FindBoundItem(item));
+    }
 }

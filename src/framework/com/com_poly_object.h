@@ -51,7 +51,7 @@ public:
 
     STDMETHODIMP_(ULONG) Release() noexcept override
     {
-        const ULONG count = ReleaseRef();
+        const ULONG count = ReleaseOwnRef();
         if (count == 0)
         {
             ProtectDestruction();
@@ -61,5 +61,16 @@ public:
     }
 
 private:
+    // A T that keeps a register of itself drops the count with a step of its own, so that the last release can take
+    // it off the register before its destruction begins.
+    ULONG ReleaseOwnRef() noexcept
+    {
+        const auto decrement = [this] { return ReleaseRef(); };
+        if constexpr (requires { m_contained.ReleaseOwnerRef(decrement); })
+            return m_contained.ReleaseOwnerRef(decrement);
+        else
+            return decrement();
+    }
+
     CQZComContainedObject<T> m_contained;
 };

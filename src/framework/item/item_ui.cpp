@@ -9,6 +9,7 @@
 
 CzxItemUI::~CzxItemUI()
 {
+    // The owner's last release has done so already, unless its owner has no release step of the item's.
     CzxItemUI::UnregisterFromProvider();
 }
 

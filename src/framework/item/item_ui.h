@@ -50,6 +50,18 @@ public:
     void RegisterWithProvider(CzxProvider& provider, ItemRole role);
     virtual void OnCreated(IUnknown* /*nonDelegating*/) {}
 
+    // The release step of the object that owns the item and its count (CQZComPolyObject): `decrement` drops one of
+    // its references and answers the count that is left. The last one takes the item off its provider's maps in the
+    // same step, before anything of it is destroyed, even when the host never had it unregister.
+    //
+    // Aggregated, the item sees only its outer object's reference: while that object is destroyed but still holds the
+    // item, a look-up can reach it yet. The host ends that by having the item unregister first.
+    template <class Decrement>
+    ULONG ReleaseOwnerRef(Decrement decrement) noexcept
+    {
+        return m_provider ? m_provider->ReleaseItemRef(*this, decrement) : decrement();
+    }
+
     // What never changes after creation, so any thread may read it.
 
     const CQZIM& Identity() const noexcept { return m_identity; }
@@ -159,6 +171,12 @@ protected:
         bool shift;
         bool control;
     };
+
+    // For an item that counts for itself (CQZComObject), the same step.
+    ULONG ReleaseRef() noexcept
+    {
+        return ReleaseOwnerRef([this] { return CQZComRoot::ReleaseRef(); });
+    }
 
     // The part of Initialize that an override which does not call it still needs.
     void SetOwner(const GUID& itemGuid, CzxProvider& provider) noexcept;

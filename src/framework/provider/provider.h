@@ -69,6 +69,19 @@ public:
     void AddItem(CzxItemUI& item, ItemRole role);
     void RemoveItem(const CzxItemUI& item) noexcept;
 
+    // Drops a reference to an item UI with `decrement`, which answers the count that is left. The last one takes the
+    // item off the maps in the same step: the look-ups count under the same lock, so they never hand out an item
+    // whose last reference is gone, whether or not it unregistered.
+    template <class Decrement>
+    ULONG ReleaseItemRef(const CzxItemUI& item, Decrement decrement) noexcept
+    {
+        const Hallmere::CqzLock lock(m_itemLock);
+        const ULONG count = decrement();
+        if (count == 0)
+            EraseItem(item);
+        return count;
+    }
+
     // Looks at this provider's own map only, and so creates nothing.
     CqzComPtr<CzxItemUI> FindBoundItem(const QZIM& item) const noexcept;
     std::vector<CqzComPtr<CzxItemUI>> GetBoundItems() const;
@@ -158,15 +171,16 @@ private:
     using ItemMap = std::map<CQZIM, CzxItemUI*, ItemOrder>;
 
     void LeaveRegisters() noexcept;
+    void EraseItem(const CzxItemUI& item) noexcept; // under the item lock
 
     mutable Hallmere::CqzCS m_hostLock;
     IzxHostContext* m_hostContext = nullptr; // not counted: it owns the provider
     CqzComPtr<IzxHostUI> m_host;
     CqzComPtr<IzxHostItemSink> m_hostItemSink;
 
-    mutable Hallmere::CqzCS m_itemLock;
-    ItemMap m_boundItems;   // all of them
-    ItemMap m_unboundItems; // the primary ones
+    mutable Hallmere::CqzCS m_itemLock; // also held for an item's last release, which calls nothing
+    ItemMap m_boundItems;               // all of them
+    ItemMap m_unboundItems;             // the primary ones
 
     Hallmere::CqzCS m_tableLock;
     std::optional<std::map<int, WideString>> m_stringTable; // each is filled on first use

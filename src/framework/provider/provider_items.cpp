@@ -12,6 +12,11 @@ void CzxProvider::AddItem(CzxItemUI& item, ItemRole role)
 void CzxProvider::RemoveItem(const CzxItemUI& item) noexcept
 {
     const Hallmere::CqzLock lock(m_itemLock);
+    EraseItem(item);
+}
+
+void CzxProvider::EraseItem(const CzxItemUI& item) noexcept
+{
     for (ItemMap* items : {&m_boundItems, &m_unboundItems})
     {
         // The entry may be a successor's by now.
@@ -21,6 +26,7 @@ void CzxProvider::RemoveItem(const CzxItemUI& item) noexcept
     }
 }
 
+// Both count under the lock under which an item's last release leaves the map (ReleaseItemRef).
 CqzComPtr<CzxItemUI> CzxProvider::FindBoundItem(const QZIM& item) const noexcept
 {
     const Hallmere::CqzLock lock(m_itemLock);

@@ -24,8 +24,11 @@ CQZIM Normalized(const QZIM& id)
     return result;
 }
 
+// A test that fails the call has the host let go of its items as a host would that never tells their provider.
 void Unregister(IUnknown* item)
 {
+    if (Backends::Calls().EnterQuietly("Host.UnregisterFromProvider") != S_OK)
+        return;
     if (const auto itemUI = Query<IzxItemUI3>(item))
         itemUI->UnregisterFromProvider();
 }
