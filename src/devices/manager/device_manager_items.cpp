@@ -71,14 +71,18 @@ HRESULT CzxDeviceManager::RefreshDevice(REFGUID device) noexcept
         const UINT32 generation = GetTargetGeneration();
         ChangeSet changes;
         FollowUp followUp = FollowUp::RefreshAll;
+        bool hasMoved = false;
         {
             const CqzLock lock(m_deviceMapLock);
-            const WideString itemKey = ItemAttributes(Entry(device).item.Get()).String(attr::ItemKey).value_or(L"");
+            const CqzComPtr<ISysItem> item = Entry(device).item; // held, since the update may forget the device
+            const WideString itemKey = ItemAttributes(item.Get()).String(attr::ItemKey).value_or(L"");
+            const DeviceLink place = DeviceLink::ToParent(item.Get());
             if (generation == m_targetGeneration)
             {
                 if (const HRESULT result = UpdateByName(itemKey, changes, followUp); result != S_OK)
                     return result;
             }
+            hasMoved = DeviceLink::ToParent(item.Get()) != place;
         }
 
         if (followUp == FollowUp::RefreshAll)
@@ -88,10 +92,15 @@ HRESULT CzxDeviceManager::RefreshDevice(REFGUID device) noexcept
             return E_ABORT;
         }
 
-        // The containers update their data views, but the refresh of one device does not have them listed anew.
+        // The containers update their data views, but the refresh of one device does not have them listed anew, unless
+        // it moved: the news of the move that may follow finds nothing left to move, and the old container would go on
+        // listing it.
         Settle(changes);
-        changes.categoryChanged = changes.networkFolderChanged = false;
-        changes.changedParents.clear();
+        if (!hasMoved)
+        {
+            changes.categoryChanged = changes.networkFolderChanged = false;
+            changes.changedParents.clear();
+        }
         NotifyHost(changes);
         return S_OK;
     });

@@ -149,4 +149,33 @@ TEST_F(ChangeNotification, RefreshingOneDeviceDoesNotRelistItsContainer)
     EXPECT_THAT(EventsOf(Devices()), IsEmpty());
 }
 
+// The framework's news of the move comes after the refresh has found it, and finds nothing left to move.
+TEST_F(ChangeNotification, ADeviceThatARefreshFindsMovedLeavesItsOldContainer)
+{
+    struct Move
+    {
+        const wchar_t* from;
+        const wchar_t* to;
+        const wchar_t* listing;
+    };
+    const Move moves[] = {
+        {L"nowhere", L"right", L"left\nright\n  1: card\n"},
+        {L"left", L"nowhere", L"left\nright\n1: card\n"},
+        {L"left", L"right", L"left\nright\n  1: card\n"},
+    };
+    for (const Move& move : moves)
+    {
+        SCOPED_TRACE(std::wstring(move.from) + L" to " + move.to);
+        StartWith({Chassis(L"left"), Chassis(L"right"), Module(L"card", move.from, 1)});
+        const GUID key = Item(L"card")->Id().instance;
+        Framework().Change({L"sim", L"card"}, {{attr::ParentLink, std::wstring(move.to)}}, Announce::No);
+        EXPECT_EQ(Manager()->RefreshDevice(key), S_OK);
+        EXPECT_EQ(Listing(), move.listing);
+
+        Framework().Notify(NotificationKind::Changed, {L"//localhost/sim/card"});
+        EXPECT_EQ(Listing(), move.listing);
+        Exit();
+    }
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "framework/identity/qzim_enumerators.h"
 #include "tests/devices/manager/manager_test.h"
 
+#include <chrono>
+#include <mutex>
+
 using namespace zx::test;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 namespace
@@ -128,6 +132,45 @@ TEST_F(RefreshPass, FindsWhatNoNotificationAnnounced)
     Framework().Plug(Device(L"new"), {}, Announce::No);
     RunPass();
     EXPECT_EQ(Listing(), L"right\n  1: mover\nnew\n2: stays\n");
+}
+
+// The one test here that reads a clock. It asserts lower bounds only, which no load on the machine can break: the job
+// starts after the request, and a pass starts before it asks its expert.
+TEST_F(RefreshPass, WaitsBeforeTheFirstPassAndStartsPassesASecondApart)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto FirstPassWait = 250ms;
+    constexpr auto PassInterval = 1000ms;
+    constexpr std::size_t Passes = 3;
+    InstallDevices({Device(L"a")});
+    StartQuietly();
+    const auto manager = Manager();
+
+    // Each pass asks for one more, until there are enough.
+    std::mutex lock; // guards asked
+    std::vector<Clock::time_point> asked;
+    Calls().OnCall(Discovery, [&] {
+        const auto now = Clock::now();
+        const std::scoped_lock guard(lock);
+        asked.push_back(now);
+        if (asked.size() < Passes)
+        {
+            EXPECT_EQ(manager->RefreshAll(), S_FALSE);
+        }
+    });
+    const Clock::time_point requested = Clock::now();
+    ASSERT_EQ(manager->RefreshAll(), S_OK);
+    PumpUntilCalled(Discovery, Passes);
+    WaitUntilIdle();
+    Calls().Release(Discovery);
+
+    ASSERT_EQ(asked.size(), Passes);
+    for (std::size_t pass = 0; pass < Passes; ++pass)
+    {
+        const auto soonest = FirstPassWait + static_cast<int>(pass) * PassInterval;
+        const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(asked[pass] - requested);
+        EXPECT_GE(after.count(), soonest.count()) << "milliseconds from the request to pass " << pass + 1;
+    }
 }
 
 TEST_F(RefreshPass, WaitsForMoreExpertsThanOneWaitCanHold)
