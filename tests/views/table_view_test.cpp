@@ -53,6 +53,29 @@ private:
     std::wstring m_choice;
 };
 
+// Tells whether a window draws off screen, as its flicker-free painter has it do.
+class PaintWatcher : public winui::Subclass
+{
+public:
+    explicit PaintWatcher(HWND window) { Attach(window); }
+
+    bool DrawsOffScreen()
+    {
+        m_printed = false;
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return m_printed;
+    }
+
+private:
+    winui::MessageResult OnMessage(const winui::Message& message) override
+    {
+        m_printed = m_printed || message.id == WM_PRINTCLIENT;
+        return std::nullopt;
+    }
+
+    bool m_printed = false;
+};
+
 class TableView : public ViewTest
 {
 protected:
@@ -161,6 +184,16 @@ TEST_F(TableView, ShowsTheVisibleChildrenWithTheirIconsAndCells)
     LVITEMW first{.mask = LVIF_IMAGE};
     ListView_GetItem(List(), &first);
     EXPECT_GE(first.iImage, 0);
+}
+
+TEST_F(TableView, LooksAsBeforeAfterARefill)
+{
+    Open();
+    AskForRefill();
+    constexpr DWORD ExtendedStyle = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP;
+    EXPECT_EQ(ListView_GetExtendedListViewStyle(List()) & ExtendedStyle, ExtendedStyle);
+    EXPECT_TRUE(PaintWatcher(List()).DrawsOffScreen()) << "the list";
+    EXPECT_TRUE(PaintWatcher(Header()).DrawsOffScreen()) << "the header";
 }
 
 TEST_F(TableView, TakesTheModelsOwnItemsOrderAndLayout)

@@ -142,9 +142,21 @@ void CzxTableView::FillList()
 
 void CzxTableView::InsertItems(const std::vector<Row>& rows)
 {
-    // Nothing is painted meanwhile, and a subclass can cost more for each cell than the list itself does.
+    // Nothing is painted meanwhile. With full-row selection on, the list asks its header which column comes first for
+    // every cell that it is given, and a subclass on either window can cost more than the list itself does. So both
+    // painters step aside, and the selection spans the row again once the items are in; the list looks the same.
+    const HWND header = m_headerPainter.Handle();
     m_listPainter.Detach();
-    const qz::pkw::ScopeExit attach([this] { HostCall([this] { m_listPainter.Attach(m_list); }); });
+    m_headerPainter.Detach();
+    ListView_SetExtendedListViewStyleEx(m_list, LVS_EX_FULLROWSELECT, 0);
+    const qz::pkw::ScopeExit restore([this, header] {
+        ListView_SetExtendedListViewStyleEx(m_list, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+        HostCall([&] {
+            m_listPainter.Attach(m_list);
+            if (header)
+                m_headerPainter.Attach(header);
+        });
+    });
 
     ListView_DeleteAllItems(m_list);
     ListView_SetItemCount(m_list, rows.size());
