@@ -12,7 +12,20 @@ namespace
 class RemoteDevices : public ManagerTest
 {
 protected:
+    // A first attempt and its repetitions: one at once, or eight a second apart just after the system returned.
+    static constexpr std::size_t Attempts = 2;
+    static constexpr std::size_t PatientAttempts = 9;
+
     NodePtr RemoteCategory() { return Category(CategoryId::RemoteDevices, RemoteName); }
+
+    // The system has been listed and has gone, and nothing of that is on record.
+    void StartWithTheSystemGone()
+    {
+        StartWith({Device(L"a")}, RemoteName);
+        Remote().SetState(ConnectionState::Lost);
+        WaitUntilIdle();
+        ClearRecords();
+    }
 
     std::wstring Definition(std::wstring_view device)
     {
@@ -99,11 +112,7 @@ TEST_F(RemoteDevices, TheirItemKeysFollowANewNameOfTheSystem)
 
 TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
 {
-    StartWith({Device(L"a")}, RemoteName);
-    Remote().SetState(ConnectionState::Lost);
-    WaitUntilIdle();
-
-    ClearRecords();
+    StartWithTheSystemGone();
     Calls().Fail("Framework.Connect");
     Remote().SetState(ConnectionState::Available);
     PumpUntilCalled("Framework.Connect");
@@ -117,12 +126,9 @@ TEST_F(RemoteDevices, ExitEndsTheWaitForASystemThatTakesNoConnection)
 
 TEST_F(RemoteDevices, AnswerAnotherThreadWhileAReconnectionWaitsForTheirSystem)
 {
-    StartWith({Device(L"a")}, RemoteName);
-    Remote().SetState(ConnectionState::Lost);
-    WaitUntilIdle();
+    StartWithTheSystemGone();
 
     // The system refuses the host's workers, and takes this thread's connection at once.
-    ClearRecords();
     Calls().FailChosen([self = ::GetCurrentThreadId()](std::string_view name) {
         return name == "Framework.Connect" && ::GetCurrentThreadId() != self;
     });
@@ -131,7 +137,7 @@ TEST_F(RemoteDevices, AnswerAnotherThreadWhileAReconnectionWaitsForTheirSystem)
 
     EXPECT_TRUE(Query<ISysExpertEnumerator>(RemoteCategory()));
     const std::size_t attempts = Calls().Count("Framework.Connect");
-    EXPECT_LT(attempts, 9U);
+    EXPECT_LT(attempts, PatientAttempts);
 
     // The waiting reconnection takes that connection instead of asking again.
     EXPECT_EQ(Below(RemoteCategory()), L"a\n");
@@ -140,19 +146,15 @@ TEST_F(RemoteDevices, AnswerAnotherThreadWhileAReconnectionWaitsForTheirSystem)
 
 TEST_F(RemoteDevices, AreAskedForPatientlyOnlyJustAfterTheirSystemReturns)
 {
-    StartWith({Device(L"a")}, RemoteName);
-    Remote().SetState(ConnectionState::Lost);
-    WaitUntilIdle();
-
-    ClearRecords();
+    StartWithTheSystemGone();
     Calls().Fail("Framework.Connect");
     Remote().SetState(ConnectionState::Available);
     EXPECT_EQ(Below(RemoteCategory()), L"");
-    EXPECT_EQ(Calls().Count("Framework.Connect"), 9U);
+    EXPECT_EQ(Calls().Count("Framework.Connect"), PatientAttempts);
 
     Refresh(RemoteCategory());
     EXPECT_EQ(Below(RemoteCategory()), L"");
-    EXPECT_EQ(Calls().Count("Framework.Connect"), 11U);
+    EXPECT_EQ(Calls().Count("Framework.Connect"), PatientAttempts + Attempts);
 }
 
 } // namespace
