@@ -4,6 +4,7 @@
 #include "tests/support/host/host_program.h"
 #include "tests/support/paths.h"
 
+#include <commctrl.h>
 #include <gmock/gmock.h>
 
 using namespace zx::test;
@@ -128,6 +129,23 @@ TEST_F(HostWindow, SelectsAndRenamesADeviceByKeyboardAndClosesCleanly)
     EXPECT_TRUE(Eventually([&] { return showsTitle(L"Voltage Input \"ab\" - Zorvex"); }));
 
     ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    const ProgramResult result = program.Wait();
+    EXPECT_EQ(result.status, 0U);
+    EXPECT_EQ(result.errors, "");
+}
+
+// The key message says that Alt was held when F4 went down, though nothing is held by the time it is read.
+TEST_F(HostWindow, ClosesOnAltF4AsItsMessageHasItWhateverTheKeyStateSaysByThen)
+{
+    const HostProgram program(BinDir(), SystemOption());
+    HWND tree = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        const HWND main = program.MainWindow();
+        tree = main ? ::FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+        return tree != nullptr;
+    }));
+
+    ::PostMessageW(tree, WM_SYSKEYDOWN, VK_F4, MAKELPARAM(1, KF_ALTDOWN));
     const ProgramResult result = program.Wait();
     EXPECT_EQ(result.status, 0U);
     EXPECT_EQ(result.errors, "");

@@ -2,10 +2,13 @@
 
 #include "qz/pkw/noncopyable.h"
 #include "qz/pkw/osdep/unique_handle.h"
+#include "standins/host/core/text.h"
 
 #include <commctrl.h>
 
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 
 namespace zx::test
 {
@@ -92,11 +95,28 @@ void Press(std::initializer_list<BYTE> keys)
     }
 }
 
-void PressTogether(BYTE modifier, BYTE key)
+// Through the display server's test extension, which types as its keyboard does, into the window that has its focus.
+void PressAtKeyboard(HWND window, std::string_view keys)
 {
-    ::keybd_event(modifier, 0, 0, 0);
-    Press({key});
-    ::keybd_event(modifier, 0, KEYEVENTF_KEYUP, 0);
+    // Wine keeps the display server's window of each top-level window here.
+    const auto shown = reinterpret_cast<std::uintptr_t>(::GetPropW(window, L"__wine_x11_whole_window"));
+    if (!shown)
+        throw std::runtime_error("the window is not shown by the display server");
+
+    std::wstring commandLine =
+        L"env xdotool windowfocus --sync " + std::to_wstring(shown) + L" key " + standin::FromUtf8(keys);
+    // What it has to say belongs in the test's log.
+    const HANDLE log = ::GetStdHandle(STD_ERROR_HANDLE);
+    STARTUPINFOW startup{.cb = sizeof(startup), .dwFlags = STARTF_USESTDHANDLES, .hStdOutput = log, .hStdError = log};
+    // Wine starts a program of the host system as the host system does, and hands out no handle of the process.
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(LR"(\\?\unix\usr\bin\env)", commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &started))
+    {
+        throw std::runtime_error("cannot start xdotool");
+    }
+    const qz::pkw::osdep::UniqueHandle process(started.hProcess);
+    const qz::pkw::osdep::UniqueHandle thread(started.hThread);
 }
 
 HWND FindControl(HWND parent, const wchar_t* className, const wchar_t* text)

@@ -92,7 +92,7 @@ TEST_F(Window, SavesASettingAndDeletesADeviceByMouseAndKeyboard)
     Select(L"Voltage Input");
     Control(WC_EDITW, L"1025");
 
-    PressTogether(VK_MENU, VK_F4);
+    PressAtKeyboard(m_window, "alt+F4");
     const ProgramResult result = m_program.Wait();
     EXPECT_EQ(result.status, 0U);
     EXPECT_EQ(result.output + result.errors, "");

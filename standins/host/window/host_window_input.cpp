@@ -19,6 +19,13 @@ constexpr wchar_t AboutText[] = L"A stand-in for the Zorvex configuration explor
 // The position in a WM_CONTEXTMENU that came from the keyboard.
 constexpr LPARAM NoPosition = -1;
 
+// Known by the message, as the system's default window procedure knows it: the message says whether Alt was held when
+// F4 went down, and the key state may have changed since. Here, because Wine's tree control would swallow the key.
+bool IsAltF4(const MSG& message) noexcept
+{
+    return message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (HIWORD(message.lParam) & KF_ALTDOWN);
+}
+
 } // namespace
 
 // The rename box takes Enter and Escape itself.
@@ -32,6 +39,11 @@ bool HostWindow::Translate(MSG& message)
         ::GetAncestor(message.hwnd, GA_ROOT) != Handle() || m_panes->tree.IsRenaming())
     {
         return false;
+    }
+    if (IsAltF4(message))
+    {
+        OnClose();
+        return true;
     }
     return ::TranslateAcceleratorW(Handle(), accelerators, &message) || ::IsDialogMessageW(Handle(), &message);
 }
