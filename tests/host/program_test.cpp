@@ -1,5 +1,7 @@
+#include "qz/pkw/osdep/unique_handle.h"
 #include "standins/host/core/text.h"
 #include "standins/host/core/ui_thread.h"
+#include "standins/host/window/window_ids.h"
 #include "standins/server/service_locator.h"
 #include "tests/support/host/host_program.h"
 #include "tests/support/paths.h"
@@ -149,6 +151,46 @@ TEST_F(HostWindow, ClosesOnAltF4AsItsMessageHasItWhateverTheKeyStateSaysByThen)
     const ProgramResult result = program.Wait();
     EXPECT_EQ(result.status, 0U);
     EXPECT_EQ(result.errors, "");
+}
+
+// Its tree takes time to show what a refresh found, and a row picked meanwhile must not give way to the one before.
+TEST_F(HostWindow, FollowsARowPickedWhileARefreshIsUnderWay)
+{
+    const HostProgram program(BinDir(), SystemOption());
+    const auto showsTitle = [&](std::wstring_view title) { return standin::WindowText(program.MainWindow()) == title; };
+    HWND tree = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        const HWND main = program.MainWindow();
+        tree = main ? ::FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+        return tree != nullptr;
+    }));
+    const auto pick = [&](HTREEITEM row) {
+        ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(row));
+    };
+
+    // The last row is the device's once it has been found, and the one above it its category's.
+    constexpr std::wstring_view DeviceTitle = L"Voltage Input \"adc1\" - Zorvex";
+    HTREEITEM device = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (HTREEITEM row = TreeView_GetRoot(tree); row; row = TreeView_GetNextVisible(tree, row))
+            device = row;
+        pick(device);
+        return showsTitle(DeviceTitle);
+    }));
+    pick(TreeView_GetParent(tree, device));
+    ASSERT_TRUE(Eventually([&] { return showsTitle(L"Devices and Interfaces - Zorvex"); }));
+
+    // Both wait in its queue, as a user's do while it is busy: F5, then the pick.
+    const qz::pkw::osdep::UniqueHandle thread(
+        ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, ::GetWindowThreadProcessId(program.MainWindow(), nullptr)));
+    ASSERT_NE(::SuspendThread(thread.Get()), static_cast<DWORD>(-1));
+    ::PostMessageW(program.MainWindow(), WM_COMMAND, ID_REFRESH, 0);
+    pick(device);
+    ::ResumeThread(thread.Get());
+    EXPECT_TRUE(Eventually([&] { return showsTitle(DeviceTitle); }));
+
+    ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.Wait().status, 0U);
 }
 
 } // namespace

@@ -80,8 +80,11 @@ void TreePane::ShowTree()
     ShowSelection();
 }
 
+// The user's pick stays in sight until the host has taken it up, though the tree changes meanwhile.
 void TreePane::ShowSelection()
 {
+    if (m_chosen)
+        return;
     const qz::pkw::ScopeExit done([this, was = std::exchange(m_following, true)] { m_following = was; });
     const Row* row = FindRow(m_root, m_host.Selected().Item().Get());
     if (row && row->handle != TreeView_GetSelection(m_control))
@@ -115,6 +118,8 @@ bool TreePane::SelectForMenu(POINT& screenPosition, bool byKeyboard)
         TreeView_HitTest(m_control, &hit);
     }
 
+    // This pick comes after any that still waits, and so replaces it.
+    m_chosen = nullptr;
     const NodePtr node = NodeOf(hit.hItem);
     return node && m_host.Selected().Select(node);
 }
@@ -126,7 +131,10 @@ winui::MessageResult TreePane::OnNotify(NMHDR& notification)
     case TVN_SELCHANGEDW:
         // Later, because a question about unsaved changes must not come while the control tracks the mouse.
         if (!m_following)
+        {
+            m_chosen = NodeOf(reinterpret_cast<const NMTREEVIEWW&>(notification).itemNew.hItem);
             m_host.Thread().Post([this] { FollowUserSelection(); });
+        }
         return 0;
     case NM_CUSTOMDRAW:
         return OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(notification));
@@ -225,8 +233,11 @@ NodePtr TreePane::NodeOf(HTREEITEM handle) const
 
 void TreePane::FollowUserSelection()
 {
-    const NodePtr node = NodeOf(TreeView_GetSelection(m_control));
-    if (!node || !m_host.Selected().Select(node))
+    // Quick picks post a call each, and the first takes up the last pick.
+    const NodePtr chosen = std::exchange(m_chosen, nullptr);
+    if (!chosen)
+        return;
+    if (!FindRow(m_root, chosen.Get()) || !m_host.Selected().Select(chosen))
         ShowSelection();
 }
 

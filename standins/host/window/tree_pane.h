@@ -51,6 +51,7 @@ private:
     Row m_root;
     std::optional<DWORD> m_focusedAt; // a message time; nothing when it got the focus for a rename
     bool m_following = false;         // the control is being changed to follow the host
+    NodePtr m_chosen;                 // what the user picked in the control, until the host follows or refuses it
 };
 
 } // namespace standin
