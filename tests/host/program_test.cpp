@@ -55,6 +55,18 @@ bool Eventually(const std::function<bool()>& condition)
     return standin::PumpMessagesUntil(condition, std::chrono::minutes(1));
 }
 
+// Null when the window does not show.
+HWND TreeOf(const HostProgram& program)
+{
+    HWND tree = nullptr;
+    Eventually([&] {
+        const HWND main = program.MainWindow();
+        tree = main ? ::FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+        return tree != nullptr;
+    });
+    return tree;
+}
+
 TEST_F(HostScript, PrintsOnlyWhatItsLinesAskForAndGoesOnAfterAFailure)
 {
     const ProgramResult result = RunScript("\xEF\xBB\xBF# a comment\r\n"
@@ -140,12 +152,8 @@ TEST_F(HostWindow, SelectsAndRenamesADeviceByKeyboardAndClosesCleanly)
 TEST_F(HostWindow, ClosesOnAltF4AsItsMessageHasItWhateverTheKeyStateSaysByThen)
 {
     const HostProgram program(BinDir(), SystemOption());
-    HWND tree = nullptr;
-    ASSERT_TRUE(Eventually([&] {
-        const HWND main = program.MainWindow();
-        tree = main ? ::FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
-        return tree != nullptr;
-    }));
+    const HWND tree = TreeOf(program);
+    ASSERT_TRUE(tree);
 
     ::PostMessageW(tree, WM_SYSKEYDOWN, VK_F4, MAKELPARAM(1, KF_ALTDOWN));
     const ProgramResult result = program.Wait();
@@ -158,12 +166,8 @@ TEST_F(HostWindow, FollowsARowPickedWhileARefreshIsUnderWay)
 {
     const HostProgram program(BinDir(), SystemOption());
     const auto showsTitle = [&](std::wstring_view title) { return standin::WindowText(program.MainWindow()) == title; };
-    HWND tree = nullptr;
-    ASSERT_TRUE(Eventually([&] {
-        const HWND main = program.MainWindow();
-        tree = main ? ::FindWindowExW(main, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
-        return tree != nullptr;
-    }));
+    const HWND tree = TreeOf(program);
+    ASSERT_TRUE(tree);
     const auto pick = [&](HTREEITEM row) {
         ::PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(row));
     };
