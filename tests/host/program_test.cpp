@@ -1,4 +1,5 @@
 #include "qz/pkw/osdep/unique_handle.h"
+#include "qz/pkw/scope_exit.h"
 #include "standins/host/core/text.h"
 #include "standins/host/core/ui_thread.h"
 #include "standins/host/window/window_ids.h"
@@ -155,7 +156,8 @@ TEST_F(HostWindow, ClosesOnAltF4AsItsMessageHasItWhateverTheKeyStateSaysByThen)
     const HWND tree = TreeOf(program);
     ASSERT_TRUE(tree);
 
-    ::PostMessageW(tree, WM_SYSKEYDOWN, VK_F4, MAKELPARAM(1, KF_ALTDOWN));
+    constexpr WORD RepeatCount = 1;
+    ::PostMessageW(tree, WM_SYSKEYDOWN, VK_F4, MAKELPARAM(RepeatCount, KF_ALTDOWN));
     const ProgramResult result = program.Wait();
     EXPECT_EQ(result.status, 0U);
     EXPECT_EQ(result.errors, "");
@@ -187,10 +189,13 @@ TEST_F(HostWindow, FollowsARowPickedWhileARefreshIsUnderWay)
     // Both wait in its queue, as a user's do while it is busy: F5, then the pick.
     const qz::pkw::osdep::UniqueHandle thread(
         ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, ::GetWindowThreadProcessId(program.MainWindow(), nullptr)));
-    ASSERT_NE(::SuspendThread(thread.Get()), static_cast<DWORD>(-1));
-    ::PostMessageW(program.MainWindow(), WM_COMMAND, ID_REFRESH, 0);
-    pick(device);
-    ::ResumeThread(thread.Get());
+    {
+        constexpr DWORD SuspendFailed = static_cast<DWORD>(-1);
+        ASSERT_NE(::SuspendThread(thread.Get()), SuspendFailed);
+        const qz::pkw::ScopeExit resume([&] { ::ResumeThread(thread.Get()); });
+        ::PostMessageW(program.MainWindow(), WM_COMMAND, ID_REFRESH, 0);
+        pick(device);
+    }
     EXPECT_TRUE(Eventually([&] { return showsTitle(DeviceTitle); }));
 
     ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
